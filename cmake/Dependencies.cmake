@@ -29,3 +29,7 @@ target_include_directories(dep_s2 SYSTEM INTERFACE ${S2_INCLUDE_DIR})
 add_library(dep_bullet INTERFACE)
 target_include_directories(dep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(dep_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# Debian builds cpp-httplib as a library with OpenSSL support; its pkg-config file carries the defines.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(TinyGLTF REQUIRED)
