@@ -18,7 +18,9 @@ float WrapDegrees(float a) {
     return a >= 360.0f ? a - 360.0f : a;
 }
 
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -85,18 +87,22 @@ void ToAngleAxis(const glm::quat& rotation, float& degrees, glm::vec3& axis) {
         return;
     }
     const glm::quat q = rotation / length;
-    const float w = Clamp(q.w, -1.0f, 1.0f);
-    degrees = 2.0f * std::acos(w) * kRad2Deg;
-    const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
-    if (s < 1e-6f) {
+    // From the vector part's length rather than acos(w): near a full turn w is close to -1 and
+    // sqrt(1 - w * w) would lose most of its digits.
+    const glm::vec3 v(q.x, q.y, q.z);
+    const float s = glm::length(v);
+    if (s < 1e-7f) {
         degrees = 0;
         axis = glm::vec3(1, 0, 0);
         return;
     }
-    axis = glm::vec3(q.x, q.y, q.z) / s;
+    degrees = 2.0f * std::atan2(s, q.w) * kRad2Deg;
+    axis = v / s;
 }
 
-float Dot(const glm::quat& a, const glm::quat& b) { return glm::dot(a, b); }
+float Dot(const glm::quat& a, const glm::quat& b) {
+    return glm::dot(a, b);
+}
 
 float Angle(const glm::quat& a, const glm::quat& b) {
     const float dot = std::min(std::fabs(Dot(a, b)), 1.0f);
@@ -114,7 +120,9 @@ glm::quat Inverse(const glm::quat& rotation) {
     return glm::conjugate(rotation) / squared;
 }
 
-glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
     const glm::quat result = glm::slerp(a, b, t);

@@ -11,7 +11,8 @@ glm::quat QuaternionFromEuler(glm::vec3 degrees);
 // and the whole yaw goes to y.
 glm::vec3 EulerFromQuaternion(const glm::quat& rotation);
 // A rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
-// A zero forward gives identity; a forward parallel to up uses (0, 0, 1) as up instead.
+// A zero forward gives identity; a forward within 1e-6 of parallel to up uses (0, 0, 1) as up instead
+// (and world up when forward itself lies along (0, 0, 1)).
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0, 1, 0));
 // A zero axis gives identity.
 glm::quat AngleAxis(float degrees, glm::vec3 axis);
