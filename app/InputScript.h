@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wispdeck {
+
+// One line of an input script: the plain-text format that drives headless runs, end-to-end tests and
+// bug reproductions. Record mode writes the same format.
+struct ScriptAction {
+    enum class Kind {
+        Seed,
+        Frame,
+        Wait,
+        Frames,
+        Pause,
+        Focus,
+        Tap,
+        Press,
+        Drag,
+        Walk,
+        Turn,
+        Roll,
+        Goto,
+        Tremor,
+        Permission,
+        Network,
+        Mic,
+        Screenshot,
+        ExpectScreen,
+        ExpectLog,
+        Log,
+    };
+    Kind kind = Kind::Log;
+    int line = 0;
+    std::vector<double> numbers;
+    std::string text;  // a name, a file, an id or free text
+    bool on = false;   // focus, tremor, network, permission (grant)
+};
+
+struct ParsedScript {
+    std::vector<ScriptAction> actions;
+    std::string error;  // "line N: ..." for the first bad line; empty when the script is fine
+};
+
+ParsedScript ParseInputScript(std::string_view text);
+// The same action as one script line, for record mode.
+std::string FormatScriptAction(const ScriptAction& action);
+
+}  // namespace wispdeck
