@@ -20,6 +20,12 @@ struct PlatformSettings {
     bool internetReachable = true;
     int windowWidth = 540;
     int windowHeight = 1200;
+    bool gyroscopeSupported = true;
+    bool accelerometerSupported = true;
+    bool compassSupported = true;
+    bool locationSupported = true;
+    bool locationEnabledByUser = true;
+    std::string galleryPermission = "granted";  // "granted", "denied" or "should-ask"
 };
 
 }  // namespace kiln
