@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/io/JsonRecord.h"
+
+namespace wispdeck {
+
+// Captures photos and videos and finds the evidence they show. For now it only carries the entry
+// records that every evidence keeps in the save; the capture itself grows here later.
+class EvidenceCapture : public kiln::Component {
+public:
+    // One visual evidence kind found in a photo or video.
+    struct FocalEvidence {
+        std::string type;  // an evidence kind id: "handprint", "ghostorb", ...
+        int x = 0;         // running centre in the 128 x 128 detection image; row 0 at the bottom
+        int y = 0;
+        int pixels = 0;  // matching detection pixels, summed over a video's analysed frames
+        float score = 0;
+
+        FocalEvidence() = default;
+        FocalEvidence(std::string newType, int newX, int newY, int newPixels, float newScore)
+            : type(std::move(newType)), x(newX), y(newY), pixels(newPixels), score(newScore) {}
+
+        bool operator==(const FocalEvidence&) const = default;
+    };
+
+    // One ghost word heard in a recording.
+    struct AudibleEvidence {
+        std::string word;
+        float distance = 0;  // 0 close to 1 far
+        float score = 0;
+        int position = 0;  // sample index in the recording
+
+        AudibleEvidence() = default;
+        AudibleEvidence(std::string newWord, float newDistance, float newScore, int newPosition)
+            : word(std::move(newWord)), distance(newDistance), score(newScore), position(newPosition) {}
+
+        bool operator==(const AudibleEvidence&) const = default;
+    };
+};
+
+KILN_RECORD(EvidenceCapture::FocalEvidence, type, x, y, pixels, score);
+KILN_RECORD(EvidenceCapture::AudibleEvidence, word, distance, score, position);
+
+}  // namespace wispdeck
