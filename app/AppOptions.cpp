@@ -88,6 +88,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = parsed.error.empty() ? "--utc-offset takes minutes east of UTC" : parsed.error;
             }
         } else if (flag == "--window") {
+            o.windowGiven = true;
             if (!value(text) || !ParseSize(text, o.windowWidth, o.windowHeight)) {
                 parsed.error = parsed.error.empty() ? "--window takes WIDTHxHEIGHT" : parsed.error;
             }

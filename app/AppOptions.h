@@ -23,6 +23,7 @@ struct AppOptions {
     bool debugBuild = false;
     int windowWidth = 540;
     int windowHeight = 1200;
+    bool windowGiven = false;
     bool help = false;
 };
 

@@ -1,14 +1,43 @@
 #include "app/GameRun.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "app/StartTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SimulatedClock.h"
+#include "engine/io/FileTasks.h"
+#include "engine/io/Files.h"
+#include "engine/io/PlatformSettingsJson.h"
 #include "scenes/SceneRegistry.h"
 
 namespace wispdeck {
+
+namespace {
+
+// Defaults in code, then the --config file, then the flags.
+void ApplySettings(const AppOptions& options, kiln::PlatformSettings& settings) {
+    if (!options.configFile.empty()) {
+        std::string text;
+        if (kiln::FileStatus status = kiln::Files::ReadText(options.configFile, text); !status) {
+            throw std::runtime_error("cannot read --config " + options.configFile + ": " + status.message);
+        }
+        std::string error;
+        if (!kiln::ReadPlatformSettings(text, settings, &error)) {
+            throw std::runtime_error("--config " + options.configFile + ": " + error);
+        }
+    }
+    if (!options.dataDir.empty()) {
+        settings.dataDir = options.dataDir;
+    }
+    if (options.windowGiven) {
+        settings.windowWidth = options.windowWidth;
+        settings.windowHeight = options.windowHeight;
+    }
+}
+
+}  // namespace
 
 GameRun::GameRun(const AppOptions& options) : options_(options), engine_(std::make_unique<kiln::Engine>()) {
     kiln::Engine& engine = *engine_;
@@ -27,10 +56,9 @@ GameRun::GameRun(const AppOptions& options) : options_(options), engine_(std::ma
         }
     }
     engine.SetClock(std::make_unique<kiln::SimulatedClock>(start, std::chrono::minutes(options.utcOffsetMinutes)));
-    engine.settings().dataDir = options.dataDir;
-    engine.settings().windowWidth = options.windowWidth;
-    engine.settings().windowHeight = options.windowHeight;
-    engine.screen().SetSize(options.windowWidth, options.windowHeight);
+    ApplySettings(options, engine.settings());
+    engine.screen().SetSize(engine.settings().windowWidth, engine.settings().windowHeight);
+    engine.Install(std::make_unique<kiln::FileTasks>());
     RegisterGame(engine);
 }
 

@@ -6,6 +6,8 @@
 #include "app/GameRun.h"
 #include "app/StartTime.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "tests/support/TempFolder.h"
 
 namespace wispdeck {
 namespace {
@@ -51,6 +53,34 @@ TEST(HeadlessRun, StartTimesAreReadAsUtc) {
     for (const char* bad : {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00", "yesterday"}) {
         EXPECT_FALSE(ParseStartTime(bad).has_value()) << bad;
     }
+}
+
+}  // namespace
+}  // namespace wispdeck
+
+namespace wispdeck {
+namespace {
+
+TEST(HeadlessRun, AConfigFileSetsPlatformSettingsAndFlagsWin) {
+    kiln::testing::TempFolder folder;
+    const std::string config = (folder / "config.json").string();
+    ASSERT_TRUE(kiln::Files::WriteText(config, R"({"ntpHost":"time.example","dataDir":"/nowhere","windowWidth":600})"));
+    ParsedOptions parsed = ParseOptions({"--config", config, "--data-dir", folder.path().string()});
+    ASSERT_EQ(parsed.error, "");
+    GameRun run(parsed.options);
+    EXPECT_EQ(run.engine().settings().ntpHost, "time.example");
+    EXPECT_EQ(run.engine().settings().dataDir, folder.path().string());
+    EXPECT_EQ(run.engine().screen().width(), 600);
+}
+
+TEST(HeadlessRun, ABadConfigFileStopsTheStartWithItsReason) {
+    kiln::testing::TempFolder folder;
+    const std::string config = (folder / "config.json").string();
+    ASSERT_TRUE(kiln::Files::WriteText(config, "{ not json"));
+    ParsedOptions parsed = ParseOptions({"--config", config});
+    EXPECT_THROW(GameRun run(parsed.options), std::runtime_error);
+    ParsedOptions missing = ParseOptions({"--config", (folder / "absent.json").string()});
+    EXPECT_THROW(GameRun run(missing.options), std::runtime_error);
 }
 
 }  // namespace
