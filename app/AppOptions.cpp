@@ -57,6 +57,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (flag == "--debug-build") {
             o.debugBuild = true;
+        } else if (flag == "--ntp-local") {
+            o.ntpLocal = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--frames") {
@@ -105,7 +107,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--data-dir D]\n"
            "                [--config F] [--seed N] [--start-time T] [--utc-offset MIN]\n"
-           "                [--window WxH] [--debug-build]\n";
+           "                [--window WxH] [--ntp-local] [--debug-build]\n";
 }
 
 }  // namespace wispdeck

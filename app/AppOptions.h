@@ -21,6 +21,7 @@ struct AppOptions {
     std::string startTime;  // ISO 8601 UTC, e.g. 2026-01-01T12:00:00Z
     int utcOffsetMinutes = 0;
     bool debugBuild = false;
+    bool ntpLocal = false;
     int windowWidth = 540;
     int windowHeight = 1200;
     bool windowGiven = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/LocalNtpServer.h"
 #include "app/StartTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -30,6 +31,9 @@ void ApplySettings(const AppOptions& options, kiln::PlatformSettings& settings) 
     }
     if (!options.dataDir.empty()) {
         settings.dataDir = options.dataDir;
+    }
+    if (options.ntpLocal) {
+        settings.ntpLocal = true;
     }
     if (options.windowGiven) {
         settings.windowWidth = options.windowWidth;
@@ -59,6 +63,9 @@ GameRun::GameRun(const AppOptions& options) : options_(options), engine_(std::ma
     ApplySettings(options, engine.settings());
     engine.screen().SetSize(engine.settings().windowWidth, engine.settings().windowHeight);
     engine.Install(std::make_unique<kiln::FileTasks>());
+    if (engine.settings().ntpLocal) {
+        engine.Install(std::make_unique<LocalNtpServer>(engine));
+    }
     RegisterGame(engine);
 }
 
