@@ -2,20 +2,38 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/FrameCounter.h"
+#include "state/MoonPhase.h"
+#include "state/SaveManager.h"
+#include "state/TimeManager.h"
 
 namespace wispdeck {
 
 namespace {
 
+// The object that carries the game state through every scene. It lives in the start scene until the
+// menu scene exists.
+void BuildGameManager(kiln::Engine& engine) {
+    kiln::GameObject& manager = engine.CreateObject("GameManager");
+    manager.SetTag("GameManager");
+    SaveManager& save = manager.AddComponent<SaveManager>();
+    manager.AddComponent<TimeManager>().saveScript = save;
+    save.moonScript = manager.AddComponent<MoonPhase>();
+}
+
 void BuildStart(kiln::Scene& scene) {
+    BuildGameManager(scene.engine());
     kiln::GameObject& counter = scene.engine().CreateObject("FrameCounter");
     counter.AddComponent<FrameCounter>();
 }
 
 }  // namespace
 
-void RegisterGame(kiln::Engine& engine) { engine.RegisterScene("Start", BuildStart); }
+void RegisterGame(kiln::Engine& engine) {
+    engine.RegisterScene("Start", BuildStart);
+}
 
-std::string StartSceneName() { return "Start"; }
+std::string StartSceneName() {
+    return "Start";
+}
 
 }  // namespace wispdeck

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/io/FileTasks.h"
 #include "engine/io/Files.h"
@@ -41,13 +42,15 @@ protected:
         return manager;
     }
 
-    // Frames until no deferred write is pending, at most `limit`.
-    void RunUntilWritten(SaveManager& manager, int limit = 200) {
-        for (int i = 0; i < limit; ++i) {
+    // Frames until no deferred write is pending. The writes run on the file worker in real time, so
+    // the frames wait for it a little each.
+    void RunUntilWritten(SaveManager& manager) {
+        for (int i = 0; i < 5000; ++i) {
             RunFrames(1);
             if (!manager.fileWriting) {
                 return;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ADD_FAILURE() << "the deferred write never finished";
     }

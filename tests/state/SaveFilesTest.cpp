@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guid.h"
+#include "engine/io/FileTasks.h"
+#include "phone/Tutorial.h"
+#include "scene/Controller.h"
+#include "scene/ToolDesk.h"
+#include "state/SaveCodec.h"
+#include "state/SaveIntegrity.h"
+#include "state/SaveManager.h"
+#include "tests/state/FaultLayer.h"
+#include "tests/state/StateTest.h"
+
+namespace wispdeck {
+namespace {
+
+using testing::FaultLayer;
+
+class SaveFiles : public testing::StateTest {
+protected:
+    // A second run of the game on the same data folder, up to its first frame.
+    struct NextStart {
+        kiln::Engine engine;
+        SaveManager* manager = nullptr;
+    };
+    std::unique_ptr<NextStart> StartAgain() {
+        auto next = std::make_unique<NextStart>();
+        next->engine.log().SetConsole(false);
+        next->engine.settings().dataDir = folder.path().string();
+        next->engine.Install(std::make_unique<kiln::FileTasks>());
+        kiln::GameObject& object = next->engine.CreateObject("GameManager");
+        object.SetTag("GameManager");
+        next->manager = &object.AddComponent<SaveManager>();
+        next->engine.Frame(1.0f / 60);
+        return next;
+    }
+
+    void Write(const std::filesystem::path& path, const std::string& text) {
+        ASSERT_TRUE(kiln::Files::WriteText(path, text));
+    }
+};
+
+TEST_F(SaveFiles, TheFirstStartInAnEmptyFolderWritesANewGameAndDefaultSettings) {
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    EXPECT_TRUE(manager.fileWriting);
+    RunUntilWritten(manager);
+    const std::string text = Read(SavePath());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.rfind("{\"agreedToPolicies\":false,", 0), 0u);
+    GameData onDisk;
+    ASSERT_TRUE(kiln::ReadJson(text, onDisk).ok());
+    EXPECT_EQ(onDisk.prevAlignmentScore, SaveIntegrity::TokenValue(text));
+    EXPECT_EQ(Read(SettingsPath()), SaveCodec::WriteSettings(SettingData()));
+    EXPECT_FALSE(kiln::Files::Exists(BackupPath(1)));  // there was nothing to back up
+    EXPECT_TRUE(kiln::IsGuidText(manager.gameData.deviceId.value_or("")));
+    EXPECT_EQ(manager.gameData.money, 1000);
+    EXPECT_EQ(manager.gameData.prevPlayedBuild, 1);
+    EXPECT_FALSE(manager.isSaveInvalid);
+
+    // The next start reads it without starting a new game, and keeps the device id.
+    manager.gameData.money = 4242;
+    manager.WriteFileHang();
+    auto next = StartAgain();
+    EXPECT_EQ(next->manager->gameData.money, 4242);
+    EXPECT_FALSE(next->manager->isSaveInvalid);
+    EXPECT_FALSE(next->manager->fileWriting);
+    EXPECT_EQ(next->manager->gameData.deviceId, manager.gameData.deviceId);
+}
+
+TEST_F(SaveFiles, BackupsHoldTheThreePreviousSavesNewestFirst) {
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    RunUntilWritten(manager);
+    std::vector<std::string> saves{Read(SavePath())};
+    for (int money = 1; money <= 5; ++money) {
+        manager.gameData.money = money;
+        manager.WriteFile();
+        RunUntilWritten(manager);
+        saves.push_back(Read(SavePath()));
+        EXPECT_EQ(manager.gameData.money, money);
+    }
+    EXPECT_NE(saves[5].find("\"money\":5,"), std::string::npos);
+    EXPECT_EQ(Read(BackupPath(1)), saves[4]);
+    EXPECT_EQ(Read(BackupPath(2)), saves[3]);
+    EXPECT_EQ(Read(BackupPath(3)), saves[2]);
+    std::vector<std::string> names;
+    ASSERT_TRUE(kiln::Files::ListFolder(folder / "Previous Saves", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"save1.json", "save2.json", "save3.json"}));
+}
+
+TEST_F(SaveFiles, AReadBackReplacesTheRecordsWithTheSnapshotAndRebuildsTheDesk) {
+    SaveManager& manager = MakeManager();
+    Controller& hub = engine().CreateObject("Controller").AddComponent<Controller>();
+    ToolDesk& desk = engine().CreateObject("Desk").AddComponent<ToolDesk>();
+    hub.toolDeskSpawned = true;
+    hub.toolDeskScript = desk;
+    manager.controlScript = hub;
+    manager.gameData.bonusType = "photo";  // no bonus pick and no write of its own
+    RunFrames(1);
+    RunUntilWritten(manager);
+    const int rebuilds = desk.evidenceRebuilds();
+    manager.AddEvidenceToDesk(2, 2, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}, "photo", {{"emf", 1, 1, 4, 0}}, {});
+    const Evidence* before = &manager.gameData.deskEvidence[0];
+    const std::string id = before->id;
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    ASSERT_EQ(manager.gameData.deskEvidence.size(), 1u);
+    EXPECT_EQ(manager.GetEvidenceFromId(id)->photo, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(desk.evidenceRebuilds(), rebuilds + 2);  // the capture, then the read-back
+}
+
+TEST_F(SaveFiles, AChangeMadeWhileACycleIsPendingReachesTheDiskInTheNextCycle) {
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    RunUntilWritten(manager);
+    manager.gameData.money = 10;
+    manager.WriteFile();
+    RunFrames(1);  // the snapshot holds 10
+    ASSERT_TRUE(manager.fileWriting);
+    manager.gameData.money = 20;
+    manager.WriteFile();  // dropped, but remembered
+    manager.gameData.skins.desk = "desk_hang";
+    manager.WriteFileHang();  // dropped too
+    EXPECT_TRUE(manager.rewriteRequested());
+    RunUntilWritten(manager);
+    EXPECT_EQ(manager.gameData.money, 20);
+    GameData onDisk;
+    ASSERT_TRUE(kiln::ReadJson(Read(SavePath()), onDisk).ok());
+    EXPECT_EQ(onDisk.money, 20);
+    EXPECT_EQ(onDisk.skins.desk, "desk_hang");
+    EXPECT_NE(Read(BackupPath(1)).find("\"money\":10,"), std::string::npos);
+}
+
+TEST_F(SaveFiles, ASettingsWriteBeforeACycleCountsAsTheCyclesSettingsWrite) {
+    auto layer = std::make_shared<FaultLayer>();
+    SaveManager& manager = MakeManager(layer);
+    RunFrames(1);
+    RunUntilWritten(manager);
+    layer->Arm(FaultLayer::Mode::Off, -1);
+    manager.settingData.music = false;
+    manager.WriteSetting();
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_EQ(layer->creates("settings.json"), 1);
+    EXPECT_EQ(layer->creates("save.json."), 1);
+
+    // Settings changed after the settings write are written by the cycle after all.
+    layer->Arm(FaultLayer::Mode::Off, -1);
+    manager.settingData.music = true;
+    manager.WriteSetting();
+    manager.settingData.shadows = true;
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_EQ(layer->creates("settings.json"), 2);
+    SettingData onDisk;
+    ASSERT_TRUE(kiln::ReadJson(Read(SettingsPath()), onDisk).ok());
+    EXPECT_TRUE(onDisk.shadows);
+    EXPECT_TRUE(manager.settingData.shadows);
+}
+
+TEST_F(SaveFiles, TheTutorialLeavesTheDiskUntouched) {
+    Write(SavePath(), "kept as it is");
+    Tutorial::inTutorial = true;
+    SaveManager& manager = MakeManager();
+    RunFrames(2);
+    manager.gameData.money = 1;
+    manager.WriteFile();
+    manager.WriteFileHang();
+    manager.WriteSetting();
+    manager.ReadFile();
+    RunFrames(5);
+    EXPECT_FALSE(manager.fileWriting);
+    EXPECT_EQ(Read(SavePath()), "kept as it is");
+    EXPECT_FALSE(kiln::Files::Exists(SettingsPath()));
+    EXPECT_FALSE(kiln::Files::Exists(folder / "Previous Saves"));
+    EXPECT_EQ(manager.gameData.money, 0);  // held at 0 in the tutorial's first steps
+}
+
+TEST_F(SaveFiles, AWriteAskedForJustBeforeTheTutorialBeginsIsNotMadeWithItsState) {
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    RunUntilWritten(manager);
+    const std::string before = Read(SavePath());
+    manager.WriteFile();
+    Tutorial::inTutorial = true;
+    manager.gameData = GameData();
+    RunFrames(3);
+    EXPECT_FALSE(manager.fileWriting);
+    EXPECT_EQ(Read(SavePath()), before);
+}
+
+TEST_F(SaveFiles, ATamperedSaveStartsANewGameAndTouchesNoMedia) {
+    GameData saved;
+    saved.money = 1450;
+    std::string text = SaveCodec::WriteSave(saved);
+    text.replace(text.find("\"money\":1450"), 12, "\"money\":1460");
+    Write(SavePath(), text);
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    EXPECT_TRUE(manager.isSaveInvalid);
+    EXPECT_FALSE(manager.orphanSweepDone);
+    EXPECT_EQ(manager.gameData.money, 1000);
+    EXPECT_EQ(Read(SavePath()), text);  // it stays until the next rotation moves it away
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_EQ(Read(BackupPath(1)), text);
+    EXPECT_TRUE(manager.isSaveInvalid);
+    EXPECT_FALSE(manager.orphanSweepDone);
+}
+
+TEST_F(SaveFiles, ALegacySaveIsReadAndWrittenBackPlain) {
+    Write(SavePath(), SaveIntegrity::Rot39("{\"money\":3210,\"purchasedShopItems\":[\"emf\"]}"));
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    EXPECT_TRUE(manager.isEncryptedSave);
+    EXPECT_FALSE(manager.isSaveInvalid);
+    EXPECT_TRUE(manager.orphanSweepDone);
+    EXPECT_EQ(manager.gameData.money, 3210);
+    EXPECT_TRUE(manager.CheckIfBought("emf"));
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_FALSE(manager.isEncryptedSave);
+    SaveCodec::SaveReading reading = SaveCodec::ReadSave(Read(SavePath()));
+    EXPECT_EQ(reading.form, SaveCodec::SaveForm::Plain);
+    EXPECT_EQ(reading.data.money, 3210);
+}
+
+TEST_F(SaveFiles, AnUnreadableSaveLeavesTheLiveStateAndGoesToBackupOneAtTheNextWrite) {
+    ExpectLog(kiln::LogKind::Error, "is no saved game");
+    Write(SavePath(), "{\"money\":");
+    Write(SettingsPath(), "{\"music\":false}");
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    EXPECT_EQ(manager.gameData.money, 1000);
+    EXPECT_TRUE(manager.settingData.music);  // the read stopped before the settings
+    EXPECT_FALSE(manager.fileWriting);
+    manager.gameData.money = 77;
+    manager.ReadFile();
+    EXPECT_EQ(manager.gameData.money, 77);
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_EQ(Read(BackupPath(1)), "{\"money\":");
+    EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 77);
+}
+
+TEST_F(SaveFiles, UnreadableSettingsKeepTheLiveOnes) {
+    ExpectLog(kiln::LogKind::Error, "holds no settings");
+    GameData saved;
+    saved.money = 5;
+    Write(SavePath(), SaveCodec::WriteSave(saved));
+    Write(SettingsPath(), "[true]");
+    SaveManager& manager = MakeManager();
+    manager.settingData.sounds = false;
+    RunFrames(1);
+    EXPECT_EQ(manager.gameData.money, 5);
+    EXPECT_FALSE(manager.settingData.sounds);
+}
+
+TEST_F(SaveFiles, DeletedSettingsKeepTheirLiveValuesUntilTheNextWrite) {
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    RunUntilWritten(manager);
+    manager.settingData.orientation = 1;
+    manager.WriteFileHang();
+    ASSERT_TRUE(kiln::Files::Delete(SettingsPath()));
+    manager.ReadFile();
+    EXPECT_EQ(manager.settingData.orientation, 1);
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_NE(Read(SettingsPath()).find("\"orientation\":1,"), std::string::npos);
+}
+
+TEST_F(SaveFiles, AFailedDeferredWriteKeepsTheLiveStateAndTheNextRequestRetries) {
+    ExpectLog(kiln::LogKind::Error, "the save was not written");
+    auto layer = std::make_shared<FaultLayer>();
+    SaveManager& manager = MakeManager(layer);
+    RunFrames(1);
+    RunUntilWritten(manager);
+    const std::string good = Read(SavePath());
+    manager.gameData.money = 31;
+    layer->Arm(FaultLayer::Mode::FailOne, 0);  // the first step of the rotation
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_FALSE(manager.rewriteRequested());
+    EXPECT_EQ(manager.gameData.money, 31);  // not read back over from the older file
+    EXPECT_EQ(Read(SavePath()), good);
+    layer->Arm(FaultLayer::Mode::Off, -1);
+    manager.WriteFile();
+    RunUntilWritten(manager);
+    EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 31);
+}
+
+TEST_F(SaveFiles, QuittingWritesWhatWasAskedForButNotYetWritten) {
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    RunUntilWritten(manager);
+    manager.gameData.money = 64;
+    manager.WriteFile();
+    EndEngine();
+    EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 64);
+}
+
+TEST_F(SaveFiles, ANewSaveWaitsForPendingWritesThenDeletesTheSaveAndQuits) {
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    RunFrames(1);  // the first cycle's tasks are under way
+    manager.NewSave();
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_FALSE(kiln::Files::Exists(SavePath()));
+    EndEngine();
+    EXPECT_FALSE(kiln::Files::Exists(SavePath()));
+}
+
+}  // namespace
+}  // namespace wispdeck
