@@ -1,5 +1,7 @@
 #include "state/SaveCodec.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/io/JsonRecord.h"
@@ -9,14 +11,54 @@ namespace wispdeck {
 
 namespace {
 
-std::string AsciiJson(const kiln::OrderedJson& json) {
-    return json.dump(-1, ' ', true, kiln::OrderedJson::error_handler_t::replace);
+// Replaces every UTF-8 sequence by its \uXXXX escape (a surrogate pair above U+FFFF). The record writer
+// puts non-ASCII bytes only inside strings and always as valid UTF-8, so this never splits a token.
+void EscapeBeyondAscii(std::string& text) {
+    auto beyond = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    if (std::none_of(text.begin(), text.end(), beyond)) {
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    auto escape = [&](std::uint32_t unit) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            out += kHex[(unit >> shift) & 0xF];
+        }
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::uint32_t point = lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += length;
+        if (point > 0xFFFF) {
+            point -= 0x10000;
+            escape(0xD800 + (point >> 10));
+            escape(0xDC00 + (point & 0x3FF));
+        } else {
+            escape(point);
+        }
+    }
+    text = std::move(out);
+}
+
+std::string AsciiJson(std::string text) {
+    EscapeBeyondAscii(text);
+    return text;
 }
 
 }  // namespace
 
 std::string SaveCodec::WriteSave(GameData& data) {
-    std::string text = AsciiJson(kiln::ToJson(data));
+    std::string text = AsciiJson(kiln::WriteJson(data));
     // The cut leaves the value out of its own sum, so it can be worked out from the text holding the old
     // value and then put in its place.
     const std::optional<std::int64_t> value = SaveIntegrity::TokenValue(text);
@@ -31,7 +73,7 @@ std::string SaveCodec::WriteSave(GameData& data) {
 }
 
 std::string SaveCodec::WriteSettings(const SettingData& settings) {
-    return AsciiJson(kiln::ToJson(settings));
+    return AsciiJson(kiln::WriteJson(settings));
 }
 
 SaveCodec::SaveReading SaveCodec::ReadSave(std::string_view text) {
