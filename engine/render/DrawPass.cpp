@@ -1,0 +1,235 @@
+#include "engine/render/DrawPass.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShadowMap.h"
+
+namespace kiln {
+namespace {
+
+bool LayerIn(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask >> layer & 1u) != 0;
+}
+
+const Texture* UsableTexture(const Material& material) {
+    const Texture* texture = material.mainTexture().get();
+    if (texture == nullptr || texture->texels().empty()) {
+        return nullptr;
+    }
+    return texture;
+}
+
+}  // namespace
+
+bool DrawPass::StateFor(const DrawCommand& command, const SceneLighting& lighting, RasterState& state) const {
+    const Material& m = *command.material;
+    const Mesh& mesh = *command.mesh;
+    state = RasterState{};
+    state.cull = m.twoSided() ? RasterState::Cull::None : RasterState::Cull::Back;
+    const Color color = m.color();
+    const Texture* texture = UsableTexture(m);
+    if (texture != nullptr) {
+        state.sampler = TextureSampler::From(*texture);
+    }
+    const RenderMode mode = m.renderMode();
+    switch (m.shader()) {
+        case ShaderKind::DepthOnly:
+            state.colorWrite = false;
+            return true;
+        case ShaderKind::FlatColor:
+            // The exact colour, never blended; a cut-out may still take its alpha from the texture.
+            state.exact = true;
+            state.flatColor = PackColor(color);
+            if (mode == RenderMode::Cutout) {
+                if (texture == nullptr) {
+                    return color.a >= m.cutoff();
+                }
+                state.textured = true;
+                state.alphaTest = true;
+                state.cutoff = m.cutoff();
+                state.constant[3] = color.a;
+            }
+            return true;
+        case ShaderKind::Unlit:
+            state.textured = texture != nullptr;
+            state.colored = mesh.hasColors();
+            break;
+        case ShaderKind::Lit:
+            state.textured = texture != nullptr;
+            state.colored = true;
+            state.shadowed =
+                lighting.shadowMap != nullptr && lighting.shadowLight >= 0 && command.receiveShadows &&
+                LayerIn(lighting.lights[static_cast<std::size_t>(lighting.shadowLight)].cullingMask,
+                        command.layer);
+            state.shadow = lighting.shadowMap;
+            state.shadowStrength = lighting.shadowStrength;
+            break;
+    }
+    state.constant[0] = color.r;
+    state.constant[1] = color.g;
+    state.constant[2] = color.b;
+    state.constant[3] = color.a;
+    const bool flat = !state.textured && !state.colored;
+    if (flat) {
+        state.flatColor = PackColor(color);
+    }
+    if (mode == RenderMode::Cutout) {
+        if (flat) {
+            return color.a >= m.cutoff();
+        }
+        state.alphaTest = true;
+        state.cutoff = m.cutoff();
+    } else if (mode == RenderMode::Transparent) {
+        state.blend = true;
+        state.depthWrite = false;
+    }
+    return true;
+}
+
+void DrawPass::TransformPositions(const Mesh& mesh, const glm::mat4& mvp) {
+    const auto& vertices = mesh.vertices();
+    clip_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec3& v = vertices[i];
+        clip_[i] = mvp[0] * v.x + mvp[1] * v.y + mvp[2] * v.z + mvp[3];
+    }
+}
+
+void DrawPass::Draw(const DrawCommand& command, const CameraView& view, const SceneLighting& lighting,
+                    const RasterTarget& target) {
+    RasterState state;
+    if (!StateFor(command, lighting, state)) {
+        return;
+    }
+    const Mesh& mesh = *command.mesh;
+    const Material& material = *command.material;
+    TransformPositions(mesh, view.viewProjection * command.model);
+
+    const int n = state.attributeCount();
+    const std::size_t count = mesh.vertexCount();
+    attributes_.resize(count * static_cast<std::size_t>(n));
+    if (n > 0) {
+        const bool hasUV = mesh.hasUVs();
+        const bool hasColors = mesh.hasColors();
+        const bool hasNormals = mesh.hasNormals();
+        const glm::vec2 scale = material.mainTextureScale();
+        const glm::vec2 offset = material.mainTextureOffset();
+        const Color tint = material.color();
+        const bool lit = material.shader() == ShaderKind::Lit;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
+
+        std::vector<const SceneLighting::Directional*> lights;
+        const SceneLighting::Directional* shadowLight = nullptr;
+        for (std::size_t l = 0; l < lighting.lights.size(); ++l) {
+            const auto& light = lighting.lights[l];
+            if (!LayerIn(light.cullingMask, command.layer)) {
+                continue;
+            }
+            if (state.shadowed && static_cast<int>(l) == lighting.shadowLight) {
+                shadowLight = &light;
+            } else {
+                lights.push_back(&light);
+            }
+        }
+
+        for (std::size_t i = 0; i < count; ++i) {
+            float* out = attributes_.data() + i * static_cast<std::size_t>(n);
+            if (state.textured) {
+                const glm::vec2 uv = hasUV ? mesh.uv()[i] : glm::vec2(0);
+                *out++ = uv.x * scale.x + offset.x;
+                *out++ = uv.y * scale.y + offset.y;
+            }
+            if (!state.colored) {
+                continue;
+            }
+            Color base = tint;
+            if (hasColors) {
+                base = base * mesh.colors()[i];
+            }
+            if (!lit) {
+                *out++ = base.r;
+                *out++ = base.g;
+                *out++ = base.b;
+                *out++ = base.a;
+                continue;
+            }
+            glm::vec3 normal(0, 1, 0);
+            if (hasNormals) {
+                const glm::vec3 world = normalMatrix * mesh.normals()[i];
+                const float length = glm::length(world);
+                normal = length > 1e-12f ? world / length : glm::vec3(0, 1, 0);
+            }
+            Color light = lighting.ambient.Evaluate(normal);
+            for (const SceneLighting::Directional* d : lights) {
+                const float facing = std::max(0.0f, glm::dot(normal, d->towardLight));
+                light = light + d->color * facing;
+            }
+            *out++ = base.r * light.r;
+            *out++ = base.g * light.g;
+            *out++ = base.b * light.b;
+            *out++ = base.a;
+            if (!state.shadowed) {
+                continue;
+            }
+            const float facing =
+                shadowLight != nullptr ? std::max(0.0f, glm::dot(normal, shadowLight->towardLight)) : 0;
+            const Color direct = shadowLight != nullptr ? shadowLight->color * facing : Color{};
+            *out++ = base.r * direct.r;
+            *out++ = base.g * direct.g;
+            *out++ = base.b * direct.b;
+            const glm::vec3 position =
+                glm::vec3(command.model * glm::vec4(mesh.vertices()[i], 1)) + normal * lighting.normalOffset;
+            const glm::vec4 map = lighting.shadowMap->worldToMap * glm::vec4(position, 1);
+            *out++ = map.x;
+            *out++ = map.y;
+            *out++ = map.z;
+        }
+    }
+    rasterizer_.Draw(clip_, attributes_, mesh.GetTriangles(command.submesh), state, target);
+}
+
+void DrawPass::DrawCaster(const DrawCommand& command, const glm::mat4& viewProjection,
+                          const RasterTarget& target) {
+    const Material& material = *command.material;
+    if (material.shader() == ShaderKind::DepthOnly || material.renderMode() == RenderMode::Transparent) {
+        return;
+    }
+    RasterState state;
+    state.colorWrite = false;
+    state.cull = RasterState::Cull::None;
+    const Mesh& mesh = *command.mesh;
+    const Texture* texture = UsableTexture(material);
+    if (material.renderMode() == RenderMode::Cutout) {
+        const float alpha = material.color().a;
+        if (texture == nullptr && alpha < material.cutoff()) {
+            return;
+        }
+        if (texture != nullptr) {
+            state.textured = true;
+            state.alphaTest = true;
+            state.cutoff = material.cutoff();
+            state.sampler = TextureSampler::From(*texture);
+            state.constant[3] = alpha;
+        }
+    }
+    TransformPositions(mesh, viewProjection * command.model);
+    attributes_.clear();
+    if (state.textured) {
+        const glm::vec2 scale = material.mainTextureScale();
+        const glm::vec2 offset = material.mainTextureOffset();
+        const bool hasUV = mesh.hasUVs();
+        attributes_.resize(mesh.vertexCount() * 2);
+        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+            const glm::vec2 uv = hasUV ? mesh.uv()[i] : glm::vec2(0);
+            attributes_[i * 2] = uv.x * scale.x + offset.x;
+            attributes_[i * 2 + 1] = uv.y * scale.y + offset.y;
+        }
+    }
+    rasterizer_.Draw(clip_, attributes_, mesh.GetTriangles(command.submesh), state, target);
+}
+
+}  // namespace kiln

@@ -1,0 +1,150 @@
+#include "engine/render/PixelCodec.h"
+
+#include <array>
+
+namespace kiln::pixel_codec {
+namespace {
+
+// The channel rule applied to a byte that already holds q / 255.
+template <std::uint32_t Max>
+const std::array<std::uint8_t, 256>& ByteToBits() {
+    static const std::array<std::uint8_t, 256> table = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (std::uint32_t q = 0; q < 256; ++q) {
+            t[q] = static_cast<std::uint8_t>(UnitToBits(static_cast<float>(q) / 255.0f, Max));
+        }
+        return t;
+    }();
+    return table;
+}
+
+template <std::uint32_t Max>
+const std::array<std::uint8_t, Max + 1>& BitsToByte() {
+    static const std::array<std::uint8_t, Max + 1> table = [] {
+        std::array<std::uint8_t, Max + 1> t{};
+        for (std::uint32_t q = 0; q <= Max; ++q) {
+            t[q] = UnitToByte(static_cast<float>(q) / static_cast<float>(Max));
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::uint16_t Pack565(std::uint32_t r5, std::uint32_t g6, std::uint32_t b5) {
+    return static_cast<std::uint16_t>((r5 << 11) | (g6 << 5) | b5);
+}
+
+}  // namespace
+
+void Encode(TextureFormat format, const std::uint32_t* rgba8, std::size_t count, std::uint8_t* out) {
+    switch (format) {
+        case TextureFormat::RGBA32:
+            for (std::size_t i = 0; i < count; ++i, out += 4) {
+                const std::uint32_t p = rgba8[i];
+                out[0] = static_cast<std::uint8_t>(p);
+                out[1] = static_cast<std::uint8_t>(p >> 8);
+                out[2] = static_cast<std::uint8_t>(p >> 16);
+                out[3] = static_cast<std::uint8_t>(p >> 24);
+            }
+            return;
+        case TextureFormat::RGB24:
+            for (std::size_t i = 0; i < count; ++i, out += 3) {
+                const std::uint32_t p = rgba8[i];
+                out[0] = static_cast<std::uint8_t>(p);
+                out[1] = static_cast<std::uint8_t>(p >> 8);
+                out[2] = static_cast<std::uint8_t>(p >> 16);
+            }
+            return;
+        case TextureFormat::RGB565: {
+            const auto& five = ByteToBits<31>();
+            const auto& six = ByteToBits<63>();
+            for (std::size_t i = 0; i < count; ++i, out += 2) {
+                const std::uint32_t p = rgba8[i];
+                const std::uint16_t word =
+                    Pack565(five[p & 0xFF], six[(p >> 8) & 0xFF], five[(p >> 16) & 0xFF]);
+                out[0] = static_cast<std::uint8_t>(word);
+                out[1] = static_cast<std::uint8_t>(word >> 8);
+            }
+            return;
+        }
+        case TextureFormat::Alpha8:
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = static_cast<std::uint8_t>(rgba8[i] >> 24);
+            }
+            return;
+    }
+}
+
+void Decode(TextureFormat format, const std::uint8_t* in, std::size_t count, std::uint32_t* rgba8) {
+    switch (format) {
+        case TextureFormat::RGBA32:
+            for (std::size_t i = 0; i < count; ++i, in += 4) {
+                rgba8[i] = PackRgba8(in[0], in[1], in[2], in[3]);
+            }
+            return;
+        case TextureFormat::RGB24:
+            for (std::size_t i = 0; i < count; ++i, in += 3) {
+                rgba8[i] = PackRgba8(in[0], in[1], in[2], 255);
+            }
+            return;
+        case TextureFormat::RGB565: {
+            const auto& five = BitsToByte<31>();
+            const auto& six = BitsToByte<63>();
+            for (std::size_t i = 0; i < count; ++i, in += 2) {
+                const std::uint32_t word =
+                    static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8);
+                rgba8[i] = PackRgba8(five[word >> 11], six[(word >> 5) & 63], five[word & 31], 255);
+            }
+            return;
+        }
+        case TextureFormat::Alpha8:
+            for (std::size_t i = 0; i < count; ++i) {
+                rgba8[i] = PackRgba8(255, 255, 255, in[i]);
+            }
+            return;
+    }
+}
+
+Color DecodeColor(TextureFormat format, const std::uint8_t* pixel) {
+    const auto unit = [](std::uint8_t q) { return static_cast<float>(q) / 255.0f; };
+    switch (format) {
+        case TextureFormat::RGBA32:
+            return {unit(pixel[0]), unit(pixel[1]), unit(pixel[2]), unit(pixel[3])};
+        case TextureFormat::RGB24:
+            return {unit(pixel[0]), unit(pixel[1]), unit(pixel[2]), 1};
+        case TextureFormat::RGB565: {
+            const std::uint32_t word =
+                static_cast<std::uint32_t>(pixel[0]) | (static_cast<std::uint32_t>(pixel[1]) << 8);
+            return {static_cast<float>(word >> 11) / 31.0f, static_cast<float>((word >> 5) & 63) / 63.0f,
+                    static_cast<float>(word & 31) / 31.0f, 1};
+        }
+        case TextureFormat::Alpha8:
+            return {1, 1, 1, unit(pixel[0])};
+    }
+    return {};
+}
+
+void EncodeColor(TextureFormat format, Color color, std::uint8_t* out) {
+    switch (format) {
+        case TextureFormat::RGBA32:
+            out[3] = UnitToByte(color.a);
+            [[fallthrough]];
+        case TextureFormat::RGB24:
+            out[0] = UnitToByte(color.r);
+            out[1] = UnitToByte(color.g);
+            out[2] = UnitToByte(color.b);
+            return;
+        case TextureFormat::RGB565: {
+            const std::uint16_t word =
+                Pack565(UnitToBits(color.r, 31), UnitToBits(color.g, 63), UnitToBits(color.b, 31));
+            out[0] = static_cast<std::uint8_t>(word);
+            out[1] = static_cast<std::uint8_t>(word >> 8);
+            return;
+        }
+        case TextureFormat::Alpha8:
+            out[0] = UnitToByte(color.a);
+            return;
+    }
+}
+
+}  // namespace kiln::pixel_codec

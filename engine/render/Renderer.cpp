@@ -1,0 +1,365 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/DrawPass.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImageOps.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/Texture2D.h"
+
+namespace kiln {
+namespace {
+
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+// Queues above this draw back to front after everything else.
+constexpr int kLastOpaqueQueue = 2500;
+
+template <class T>
+void InsertByCreation(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) != list.end()) {
+        return;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), item.sequence(),
+                               [](const T* a, std::uint64_t sequence) { return a->sequence() < sequence; });
+    list.insert(at, &item);
+}
+
+template <class T>
+void Remove(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+bool LayerIn(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask >> layer & 1u) != 0;
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine)
+    : engine_(&engine),
+      pass_(std::make_unique<DrawPass>()),
+      fonts_(std::make_unique<FontLibrary>(engine.log())),
+      spriteMaterial_(std::make_unique<Material>(engine, ShaderKind::Unlit)) {
+    spriteMaterial_->SetName("Default Sprite");
+    spriteMaterial_->SetRenderMode(RenderMode::Transparent);
+    spriteMaterial_->SetTwoSided(true);
+}
+
+Renderer::~Renderer() = default;
+
+FontLibrary& Renderer::fonts() {
+    return *fonts_;
+}
+
+const Rasterizer::Stats& Renderer::stats() const {
+    return pass_->rasterizer().stats();
+}
+
+// [SECTION] registration --------------------------------------------------------------------------------
+
+void Renderer::Register(Camera& camera) {
+    InsertByCreation(cameras_, camera);
+}
+void Renderer::Unregister(Camera& camera) {
+    Remove(cameras_, camera);
+}
+void Renderer::Register(Drawable& drawable) {
+    InsertByCreation(drawables_, drawable);
+}
+void Renderer::Unregister(Drawable& drawable) {
+    Remove(drawables_, drawable);
+}
+void Renderer::Register(Light& light) {
+    InsertByCreation(lights_, light);
+}
+void Renderer::Unregister(Light& light) {
+    Remove(lights_, light);
+}
+
+Camera* Renderer::mainCamera() const {
+    for (Camera* camera : cameras_) {
+        if (camera->gameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> Renderer::cameras() const {
+    std::vector<Camera*> ordered = cameras_;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return ordered;
+}
+
+// [SECTION] the frame ------------------------------------------------------------------------------------
+
+int Renderer::viewWidth() const {
+    const Screen& s = engine_->screen();
+    return std::max(1, static_cast<int>(std::floor(static_cast<float>(s.width()) * s.renderScale())));
+}
+
+int Renderer::viewHeight() const {
+    const Screen& s = engine_->screen();
+    return std::max(1, static_cast<int>(std::floor(static_cast<float>(s.height()) * s.renderScale())));
+}
+
+void Renderer::PrepareScreen() {
+    const Screen& s = engine_->screen();
+    if (screen_.width() != s.width() || screen_.height() != s.height()) {
+        screen_.Resize(s.width(), s.height());
+    }
+    screen_.Fill(kOpaqueBlack);
+    screenDepth_.assign(screen_.pixelCount(), 1.0f);
+    viewScaled_ = viewWidth() != s.width() || viewHeight() != s.height();
+    if (viewScaled_) {
+        if (view_.width() != viewWidth() || view_.height() != viewHeight()) {
+            view_.Resize(viewWidth(), viewHeight());
+        }
+        view_.Fill(kOpaqueBlack);
+        viewDepth_.assign(view_.pixelCount(), 1.0f);
+    } else {
+        view_.Release();
+        viewDepth_ = {};
+    }
+}
+
+void Renderer::Render() {
+    pass_->rasterizer().ResetStats();
+    PrepareScreen();
+    for (Camera* camera : cameras()) {
+        DrawCamera(*camera);
+    }
+    ScaleViewToScreen();
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        // A copy: an overlay may add or remove overlays.
+        const Overlay overlay = overlays_[i].second;
+        try {
+            overlay(screen_);
+        } catch (...) {
+            engine_->ReportException("Renderer overlay", std::current_exception());
+        }
+    }
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    pass_->rasterizer().ResetStats();
+    const bool toScreen = camera.targetTexture().get() == nullptr;
+    if (toScreen &&
+        (screen_.width() != engine_->screen().width() || screen_.height() != engine_->screen().height() ||
+         screenDepth_.size() != screen_.pixelCount())) {
+        PrepareScreen();
+    }
+    DrawCamera(camera);
+    if (toScreen) {
+        ScaleViewToScreen();
+    }
+}
+
+void Renderer::ScaleViewToScreen() {
+    if (viewScaled_ && !view_.empty()) {
+        image_ops::Stretch(view_, false, screen_, RectInt{0, 0, screen_.width(), screen_.height()});
+    }
+}
+
+Renderer::Surface Renderer::SurfaceFor(Camera& camera) {
+    if (RenderTexture* target = camera.targetTexture().get()) {
+        return {&target->color(), target->hasDepth() ? &target->depthBuffer() : nullptr, false};
+    }
+    if (viewScaled_ && !view_.empty()) {
+        return {&view_, &viewDepth_, true};
+    }
+    return {&screen_, &screenDepth_, true};
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    const Surface surface = SurfaceFor(camera);
+    Image& color = *surface.color;
+    const int width = color.width();
+    const int height = color.height();
+    const Rect r = camera.rect();
+    const int x0 = static_cast<int>(std::round(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(width)));
+    const int y0 = static_cast<int>(std::round(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(height)));
+    const int x1 = static_cast<int>(std::round(std::clamp(r.xMax(), 0.0f, 1.0f) * static_cast<float>(width)));
+    const int y1 =
+        static_cast<int>(std::round(std::clamp(r.yMax(), 0.0f, 1.0f) * static_cast<float>(height)));
+    const RectInt viewport{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (viewport.empty()) {
+        return;
+    }
+    RasterTarget target;
+    target.color = color.data();
+    target.depth = surface.depth != nullptr && !surface.depth->empty() ? surface.depth->data() : nullptr;
+    target.width = width;
+    target.height = height;
+    target.viewport = viewport;
+
+    const CameraClearFlags flags = camera.clearFlags();
+    if (flags == CameraClearFlags::SolidColor) {
+        image_ops::FillRect(color, viewport, PackColor(camera.backgroundColor()));
+    } else if (flags == CameraClearFlags::Background) {
+        if (const Texture* background = camera.backgroundTexture().get();
+            background != nullptr && !background->texels().empty()) {
+            image_ops::Stretch(background->texels(), background->filterMode() == FilterMode::Bilinear, color,
+                               viewport);
+        } else {
+            image_ops::FillRect(color, viewport, PackColor(camera.backgroundColor()));
+        }
+    }
+    if (flags != CameraClearFlags::Nothing && surface.depth != nullptr) {
+        image_ops::FillRect(*surface.depth, width, viewport, 1.0f);
+    }
+
+    const CameraView view = CameraView::From(camera);
+    commands_.clear();
+    DrawContext context(view, *this, commands_);
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        Drawable* drawable = drawables_[i];
+        const int layer = drawable->gameObject().layer();
+        if (!LayerIn(view.cullingMask, layer)) {
+            continue;
+        }
+        context.Begin(layer, drawable->sequence());
+        engine_->SafeCall(*drawable, [&] { drawable->Submit(context); });
+    }
+
+    SceneLighting lighting;
+    lighting.ambient = settings_.ambientProbe;
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int k = 0; k < SphericalHarmonicsL2::kCoefficients; ++k) {
+            lighting.ambient(channel, k) *= settings_.ambientIntensity;
+        }
+    }
+    const Light* shadowLight = nullptr;
+    for (const Light* light : lights_) {
+        lighting.lights.push_back({-light->direction(), light->finalColor(), light->cullingMask()});
+        if (shadowLight == nullptr && light->shadows() != LightShadows::None) {
+            shadowLight = light;
+            lighting.shadowLight = static_cast<int>(lighting.lights.size() - 1);
+        }
+    }
+    const bool anyReceiver = std::any_of(commands_.begin(), commands_.end(), [](const DrawCommand& c) {
+        return c.visible && c.receiveShadows && c.material->shader() == ShaderKind::Lit;
+    });
+    if (shadowLight != nullptr && anyReceiver) {
+        if (!shadowPass_) {
+            shadowPass_ = std::make_unique<ShadowPass>();
+        }
+        ShadowPass::Settings shadowSettings;
+        shadowSettings.distance = settings_.shadowDistance;
+        shadowSettings.resolution = settings_.shadowResolution;
+        shadowSettings.bias = shadowLight->shadowBias();
+        shadowSettings.hard = shadowLight->shadows() == LightShadows::Hard;
+        const float texel =
+            shadowPass_->Build(view, shadowLight->direction(), view.cullingMask & shadowLight->cullingMask(),
+                               commands_, shadowSettings, *pass_);
+        lighting.shadowMap = &shadowPass_->map();
+        lighting.shadowStrength = std::clamp(shadowLight->shadowStrength(), 0.0f, 1.0f);
+        lighting.normalOffset = texel;
+    } else {
+        lighting.shadowLight = -1;
+    }
+
+    std::vector<const DrawCommand*> opaque;
+    std::vector<const DrawCommand*> transparent;
+    for (const DrawCommand& command : commands_) {
+        if (!command.visible) {
+            continue;
+        }
+        (command.material->renderQueue() <= kLastOpaqueQueue ? opaque : transparent).push_back(&command);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawCommand* a, const DrawCommand* b) {
+        return a->material->renderQueue() < b->material->renderQueue();
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawCommand* a, const DrawCommand* b) {
+        const int qa = a->material->renderQueue();
+        const int qb = b->material->renderQueue();
+        if (qa != qb) {
+            return qa < qb;
+        }
+        return a->viewDepth > b->viewDepth;
+    });
+    for (const DrawCommand* command : opaque) {
+        pass_->Draw(*command, view, lighting, target);
+    }
+    for (const DrawCommand* command : transparent) {
+        pass_->Draw(*command, view, lighting, target);
+    }
+    for (std::size_t i = 0; i < cameraHooks_.size(); ++i) {
+        const CameraHook hook = cameraHooks_[i].second;
+        engine_->SafeCall(camera, [&] { hook(camera, target); });
+    }
+}
+
+// [SECTION] targets and read-back -----------------------------------------------------------------------
+
+void Renderer::PushActiveTarget(RenderTexture* target) {
+    activeStack_.push_back(active_);
+    active_ = Ref<RenderTexture>(target);
+}
+
+void Renderer::PopActiveTarget() {
+    if (activeStack_.empty()) {
+        active_ = nullptr;
+        return;
+    }
+    active_ = activeStack_.back();
+    activeStack_.pop_back();
+}
+
+void Renderer::ReadPixels(Texture2D& texture, const RectInt& rect, int destX, int destY) const {
+    if (RenderTexture* target = active_.get()) {
+        texture.ReadPixels(target->color(), rect, destX, destY);
+        return;
+    }
+    texture.ReadPixels(screen_, rect, destX, destY);
+}
+
+void Renderer::Blit(const Texture& source, RenderTexture& target) const {
+    if (source.texels().empty()) {
+        return;
+    }
+    image_ops::Stretch(source.texels(), source.filterMode() == FilterMode::Bilinear, target.color(),
+                       RectInt{0, 0, target.width(), target.height()});
+}
+
+// [SECTION] overlays ------------------------------------------------------------------------------------
+
+int Renderer::AddOverlay(Overlay overlay) {
+    const int id = nextId_++;
+    overlays_.emplace_back(id, std::move(overlay));
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                   [&](const auto& entry) { return entry.first == id; }),
+                    overlays_.end());
+}
+
+}  // namespace kiln
+
+namespace kiln {
+
+int Renderer::AddCameraHook(CameraHook hook) {
+    const int id = nextId_++;
+    cameraHooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Renderer::RemoveCameraHook(int id) {
+    cameraHooks_.erase(std::remove_if(cameraHooks_.begin(), cameraHooks_.end(),
+                                      [&](const auto& entry) { return entry.first == id; }),
+                       cameraHooks_.end());
+}
+
+}  // namespace kiln

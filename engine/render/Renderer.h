@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Service.h"
+#include "engine/render/DrawCommand.h"
+#include "engine/render/Image.h"
+#include "engine/render/RasterTarget.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RectInt.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+
+namespace kiln {
+
+class Camera;
+class DrawPass;
+class Drawable;
+class Engine;
+class FontLibrary;
+class Light;
+class Material;
+class ShadowPass;
+class Texture;
+class Texture2D;
+
+// The render stage: every enabled camera in depth order (ties in creation order) into its target texture
+// or onto the screen, then the overlays (the screen-space UI) onto the screen image. Cameras that draw to
+// the screen render at the screen size times the render scale and are scaled up to the screen; cameras with
+// a target texture render at the texture's size. Install it before building scenes.
+class Renderer : public Service {
+public:
+    using Overlay = std::function<void(Image& screen)>;
+    // Runs after a camera has drawn its scene, with its buffers: the viewport is in the target's pixels,
+    // which for a screen camera at a render scale below 1 is the smaller 3D view, not the screen.
+    using CameraHook = std::function<void(Camera& camera, const RasterTarget& target)>;
+
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    void Render() override;
+
+    Engine& engine() const { return *engine_; }
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+
+    // The picture the window shows: the screen's size, RGBA8, rows bottom first.
+    const Image& screenImage() const { return screen_; }
+    Image& screenImage() { return screen_; }
+    // Size of the 3D view the screen cameras draw into (the screen times the render scale).
+    int viewWidth() const;
+    int viewHeight() const;
+
+    // The enabled camera tagged "MainCamera" first in creation order, or none.
+    Camera* mainCamera() const;
+    // Enabled cameras in drawing order.
+    std::vector<Camera*> cameras() const;
+    // Draws one camera now (Camera::Render).
+    void RenderCamera(Camera& camera);
+
+    // The target ReadPixels reads from; none means the screen.
+    RenderTexture* activeTarget() const { return active_.get(); }
+    void SetActiveTarget(RenderTexture* target) { active_ = Ref<RenderTexture>(target); }
+    void PushActiveTarget(RenderTexture* target);
+    void PopActiveTarget();
+    // Reads a rectangle of the active target into the texture's readable pixels at (destX, destY).
+    void ReadPixels(Texture2D& texture, const RectInt& rect, int destX, int destY) const;
+    // Scales the source over the whole target (bilinear when the source filters so).
+    void Blit(const Texture& source, RenderTexture& target) const;
+
+    // Overlays run after the cameras, in the order they were added, on the screen image. Returns the id
+    // for RemoveOverlay.
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
+    // Hooks run after each camera's scene, in the order they were added (world-space UI draws here).
+    int AddCameraHook(CameraHook hook);
+    void RemoveCameraHook(int id);
+
+    FontLibrary& fonts();
+    // Unlit, transparent, two-sided, white: what sprites, trails, particles and text draw with by default.
+    const Material& defaultSpriteMaterial() const { return *spriteMaterial_; }
+
+    // Counts of the last Render (or RenderCamera) call.
+    const Rasterizer::Stats& stats() const;
+
+    // For the components: the ones enabled on active objects, each list in creation order.
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(Drawable& drawable);
+    void Unregister(Drawable& drawable);
+    void Register(Light& light);
+    void Unregister(Light& light);
+
+private:
+    struct Surface {
+        Image* color = nullptr;
+        std::vector<float>* depth = nullptr;
+        bool screen = false;
+    };
+
+    void PrepareScreen();
+    Surface SurfaceFor(Camera& camera);
+    void DrawCamera(Camera& camera);
+    void ScaleViewToScreen();
+
+    Engine* engine_;
+    RenderSettings settings_;
+    std::unique_ptr<DrawPass> pass_;
+    std::unique_ptr<ShadowPass> shadowPass_;
+    std::vector<DrawCommand> commands_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<Material> spriteMaterial_;
+
+    Image screen_;
+    std::vector<float> screenDepth_;
+    Image view_;
+    std::vector<float> viewDepth_;
+    bool viewScaled_ = false;
+
+    Ref<RenderTexture> active_;
+    std::vector<Ref<RenderTexture>> activeStack_;
+
+    std::vector<Camera*> cameras_;
+    std::vector<Drawable*> drawables_;
+    std::vector<Light*> lights_;
+    std::vector<std::pair<int, Overlay>> overlays_;
+    std::vector<std::pair<int, CameraHook>> cameraHooks_;
+    int nextId_ = 1;
+};
+
+}  // namespace kiln
