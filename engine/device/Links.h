@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Service.h"
+#include "engine/device/LinkOpener.h"
+
+namespace kiln {
+
+class Engine;
+
+// Opens web pages and mail links outside the game. Only http://, https:// (with a host) and mailto:
+// links pass; anything else, or a link with blanks or control characters in it, is refused with an error
+// in the log, so a bad link can never start another program.
+class Links : public Service {
+public:
+    static constexpr std::size_t kMaxLength = 8192;
+
+    // A null opener is replaced by the logging one.
+    Links(Engine& engine, std::unique_ptr<LinkOpener> opener);
+
+    // True when the link was handed to the opener.
+    bool OpenURL(std::string_view url);
+    // Empty when the link may be opened, else why not.
+    static std::string Check(std::string_view url);
+
+    LinkOpener& opener() { return *opener_; }
+    void BeginFrame() override { opener_->Poll(); }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<LinkOpener> opener_;
+};
+
+}  // namespace kiln
