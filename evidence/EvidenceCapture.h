@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,14 @@ public:
         FocalEvidence(std::string newType, int newX, int newY, int newPixels, float newScore)
             : type(std::move(newType)), x(newX), y(newY), pixels(newPixels), score(newScore) {}
 
+        void SetX(int newX) { x = newX; }
+        void SetY(int newY) { y = newY; }
+        void SetPixels(int newPixels) { pixels = newPixels; }
+        // score = min(pixels, 30) x the weight of the kind: a handprint counts most, a ghost part next,
+        // a thrown item less, a lit reading little, a clipboard or compass nothing.
+        void SetScore();
+        static float Weight(std::string_view kind);
+
         bool operator==(const FocalEvidence&) const = default;
     };
 
@@ -37,6 +46,13 @@ public:
         AudibleEvidence() = default;
         AudibleEvidence(std::string newWord, float newDistance, float newScore, int newPosition)
             : word(std::move(newWord)), distance(newDistance), score(newScore), position(newPosition) {}
+
+        void SetWord(std::string newWord) { word = std::move(newWord); }
+        void SetDistance(float newDistance) { distance = newDistance; }
+        void SetPosition(int newPosition) { position = newPosition; }
+        // 10 x (1 - min(distance, 1)) for one of the five words that mean something, else 0.
+        void SetScore();
+        static bool IsScoringWord(std::string_view word);
 
         bool operator==(const AudibleEvidence&) const = default;
     };
