@@ -63,6 +63,15 @@ void SaveManager::Awake() {
     previousSave3File = paths.previousSaveFile(3);
     settingFile = paths.settingFile();
     root_ = folder.root();
+    // The media files live beside the save, in the same data folder, and their failures go to this log.
+    MediaStore::Bind(engine());
+    bindsMediaStore_ = true;
+}
+
+void SaveManager::OnDestroy() {
+    if (bindsMediaStore_ && MediaStore::boundTo(engine())) {
+        MediaStore::Unbind();
+    }
 }
 
 void SaveManager::Start() {

@@ -63,6 +63,7 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // --- files ---------------------------------------------------------------------------------------
     void ReadFile();
@@ -129,6 +130,7 @@ private:
     Message missingMessage_;
     std::optional<std::string> deviceId_;
     bool missingFileTasksNoted_ = false;
+    bool bindsMediaStore_ = false;  // this manager bound the media store, so it unbinds it
 };
 
 }  // namespace wispdeck

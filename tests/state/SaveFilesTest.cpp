@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
 #include "engine/io/FileTasks.h"
+#include "evidence/MediaStore.h"
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
 #include "scene/ToolDesk.h"
@@ -110,7 +111,12 @@ TEST_F(SaveFiles, AReadBackReplacesTheRecordsWithTheSnapshotAndRebuildsTheDesk) 
     manager.WriteFile();
     RunUntilWritten(manager);
     ASSERT_EQ(manager.gameData.deskEvidence.size(), 1u);
-    EXPECT_EQ(manager.GetEvidenceFromId(id)->photo, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    const Evidence* after = manager.GetEvidenceFromId(id);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->focalEvidences[0].type, "emf");
+    // The photo went to its media file, which the read-back record still names.
+    EXPECT_TRUE(after->photo.empty());
+    EXPECT_EQ(MediaStore::LoadPhotoBytes(after), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(desk.evidenceRebuilds(), rebuilds + 2);  // the capture, then the read-back
 }
 

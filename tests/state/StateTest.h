@@ -9,6 +9,7 @@
 
 #include "engine/io/FileTasks.h"
 #include "engine/io/Files.h"
+#include "evidence/MediaStore.h"
 #include "phone/Tutorial.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
@@ -23,6 +24,7 @@ protected:
     StateTest() {
         Tutorial::ResetForTests();
         TimeManager::ResetForTests();
+        MediaStore::ResetForTests();
         engine().settings().dataDir = folder.path().string();
         engine().Install(std::make_unique<kiln::FileTasks>());
     }
@@ -30,6 +32,7 @@ protected:
         EndEngine();
         Tutorial::ResetForTests();
         TimeManager::ResetForTests();
+        MediaStore::ResetForTests();
     }
 
     // The persistent manager object as the start scene makes it. Its Start (the first read) runs with
