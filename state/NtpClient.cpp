@@ -21,7 +21,7 @@ NtpClient::Result Fail(std::string why) {
 }  // namespace
 
 NtpClient::NtpClient(const kiln::NetworkSwitch& network, kiln::DnsResolver::Lookup lookup)
-    : resolver_(network, std::move(lookup)) {}
+    : network_(network), resolver_(network, std::move(lookup)) {}
 
 NtpClient::Result NtpClient::Query(std::string_view host, int port) const {
     if (port < 1 || port > 65535) {
@@ -36,7 +36,7 @@ NtpClient::Result NtpClient::Query(std::string_view host, int port) const {
     if (v4 == found.addresses.end()) {
         return Fail(fmt::format("{} has no IPv4 address", host));
     }
-    kiln::UdpSocket socket;
+    kiln::UdpSocket socket(network_);
     if (kiln::NetStatus status = socket.Connect(*v4, static_cast<std::uint16_t>(port)); !status) {
         return Fail(status.message);
     }

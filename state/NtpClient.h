@@ -30,6 +30,7 @@ public:
     Result Query(std::string_view host, int port) const;
 
 private:
+    const kiln::NetworkSwitch& network_;
     kiln::DnsResolver resolver_;
 };
 

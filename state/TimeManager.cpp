@@ -1,6 +1,7 @@
 #include "state/TimeManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/device/Reachability.h"
 #include "engine/net/NetworkSwitch.h"
 #include "phone/MainUI.h"
 #include "phone/Tutorial.h"
@@ -18,8 +19,9 @@ struct Binding {
     kiln::Clock* clock = nullptr;
     kiln::Log* log = nullptr;
     const kiln::PlatformSettings* settings = nullptr;
-    // The network switch the client reads; the engine has none yet, so the network is always on here.
-    kiln::NetworkSwitch network;
+    // The run's network switch when the device services are installed (scripts turn it off), else one
+    // that stays on.
+    kiln::NetworkSwitch alwaysOn;
     std::unique_ptr<NtpClient> client;
     std::optional<std::chrono::nanoseconds> lastFailure;  // monotonic time of the last failed exchange
 };
@@ -101,7 +103,9 @@ void TimeManager::Bind(kiln::Engine& engine, kiln::DnsResolver::Lookup lookup) {
     binding.clock = &engine.clock();
     binding.log = &engine.log();
     binding.settings = &engine.settings();
-    binding.client = std::make_unique<NtpClient>(binding.network, std::move(lookup));
+    const kiln::Reachability* reachability = engine.FindService<kiln::Reachability>();
+    binding.client =
+        std::make_unique<NtpClient>(reachability != nullptr ? reachability->network() : binding.alwaysOn, std::move(lookup));
     binding.lastFailure.reset();
 }
 

@@ -640,11 +640,7 @@ void Engine::Frame(float frameTime) {
     for (const auto& service : services_) {
         service->BeginFrame();
     }
-    try {
-        mainThread_.Drain();
-    } catch (...) {
-        ReportException("main thread", std::current_exception());
-    }
+    mainThread_.Drain([this](std::exception_ptr error) { ReportException("main thread", error); });
 
     // 2. Start, then fixed steps
     StartPass();

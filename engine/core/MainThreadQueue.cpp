@@ -7,14 +7,18 @@ void MainThreadQueue::Post(std::function<void()> work) {
     pending_.push_back(std::move(work));
 }
 
-void MainThreadQueue::Drain() {
+void MainThreadQueue::Drain(const std::function<void(std::exception_ptr)>& onError) {
     std::vector<std::function<void()>> ready;
     {
         std::lock_guard lock(mutex_);
         ready.swap(pending_);
     }
     for (auto& work : ready) {
-        work();
+        try {
+            work();
+        } catch (...) {
+            onError(std::current_exception());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -10,8 +11,9 @@ namespace kiln {
 class MainThreadQueue {
 public:
     void Post(std::function<void()> work);
-    // Runs everything posted before the call; work posted while running waits for the next call.
-    void Drain();
+    // Runs everything posted before the call; work posted while running waits for the next call. A piece
+    // of work that throws is handed to `onError` and the rest still runs.
+    void Drain(const std::function<void(std::exception_ptr)>& onError);
     bool empty() const;
 
 private:

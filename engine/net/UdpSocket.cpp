@@ -18,12 +18,14 @@ UdpSocket::~UdpSocket() {
     Close();
 }
 
-UdpSocket::UdpSocket(UdpSocket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+UdpSocket::UdpSocket(UdpSocket&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), network_(other.network_) {}
 
 UdpSocket& UdpSocket::operator=(UdpSocket&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = std::exchange(other.fd_, -1);
+        network_ = other.network_;
     }
     return *this;
 }
@@ -65,6 +67,9 @@ NetStatus UdpSocket::Connect(const IpAddress& address, std::uint16_t port) {
 }
 
 NetStatus UdpSocket::Send(std::span<const std::uint8_t> bytes) {
+    if (network_ != nullptr && !network_->on()) {
+        return NetStatus::NetworkOff();
+    }
     if (!isOpen()) {
         return NetStatus::Failure("cannot send: the socket is not connected");
     }

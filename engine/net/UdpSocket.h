@@ -7,6 +7,7 @@
 
 #include "engine/net/IpAddress.h"
 #include "engine/net/NetStatus.h"
+#include "engine/net/NetworkSwitch.h"
 
 namespace kiln {
 
@@ -14,6 +15,9 @@ namespace kiln {
 class UdpSocket {
 public:
     UdpSocket() = default;
+    // With a switch, every send fails at once while the network is off, loopback included, as on a
+    // device without a connection.
+    explicit UdpSocket(const NetworkSwitch& network) : network_(&network) {}
     ~UdpSocket();
     UdpSocket(UdpSocket&& other) noexcept;
     UdpSocket& operator=(UdpSocket&& other) noexcept;
@@ -33,6 +37,7 @@ public:
 
 private:
     int fd_ = -1;
+    const NetworkSwitch* network_ = nullptr;
 };
 
 }  // namespace kiln

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Reachability.h"
 #include "engine/net/IpAddress.h"
 #include "phone/MainUI.h"
 #include "phone/Tutorial.h"
@@ -40,6 +41,15 @@ TEST_F(GameClock, TheRequestIsFortyEightBytesWithOnlyTheFirstSet) {
     std::vector<std::uint8_t> expected(48, 0);
     expected[0] = 0x1B;
     EXPECT_EQ(server.lastRequest(), expected);
+}
+
+TEST_F(GameClock, TheRunsNetworkSwitchStopsTheExchange) {
+    auto& reachability = engine().Install(std::make_unique<kiln::Reachability>(engine()));
+    TimeManager::Bind(engine());
+    reachability.network().Set(false);
+    EXPECT_FALSE(TimeManager::SetTime());
+    reachability.network().Set(true);
+    EXPECT_TRUE(TimeManager::SetTime());
 }
 
 TEST_F(GameClock, EachCheckOfTheReplyHasItsOwnRow) {

@@ -123,5 +123,14 @@ TEST_F(FrameTest, BackgroundWorkIsDeliveredOnTheMainThreadNextFrame) {
     EXPECT_TRUE(Logged("from a worker"));
 }
 
+TEST_F(FrameTest, APostedPieceOfWorkThatThrowsDoesNotDropTheRest) {
+    ExpectLog(LogKind::Exception, "main thread: the reply was garbled");
+    int delivered = 0;
+    engine().mainThread().Post([] { throw std::runtime_error("the reply was garbled"); });
+    engine().mainThread().Post([&] { ++delivered; });
+    RunFrames(1);
+    EXPECT_EQ(delivered, 1);
+}
+
 }  // namespace
 }  // namespace kiln::testing

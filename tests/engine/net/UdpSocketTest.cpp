@@ -43,6 +43,19 @@ TEST(UdpSocket, ExchangesDatagramsWithALoopbackServer) {
     EXPECT_EQ(buffer[43], 0x80);
 }
 
+TEST(UdpSocket, SendsFailAtOnceWhileTheNetworkIsOffLoopbackIncluded) {
+    testing::LoopbackResponder server(AnswerLikeATimeServer);
+    NetworkSwitch network;
+    UdpSocket socket(network);
+    ASSERT_TRUE(socket.Connect(IpAddress::Loopback(), server.port()).ok());
+    std::array<std::uint8_t, 48> buffer{};
+    buffer[0] = 0x1B;
+    network.Set(false);
+    EXPECT_EQ(socket.Send(buffer).error, NetError::NetworkOff);
+    network.Set(true);
+    EXPECT_TRUE(socket.Send(buffer).ok());
+}
+
 TEST(UdpSocket, ReceiveTimesOutWhenNoAnswerComes) {
     testing::LoopbackResponder silent(
         [](const std::vector<std::uint8_t>&) { return std::vector<std::uint8_t>{}; });
