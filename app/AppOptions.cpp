@@ -74,6 +74,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(text) || !ParseFrameTime(text, o.frameTime)) {
                 parsed.error = parsed.error.empty() ? "--frame-time takes seconds, like 1/60 or 0.02" : parsed.error;
             }
+        } else if (flag == "--script") {
+            value(o.scriptFile);
+        } else if (flag == "--out") {
+            value(o.outDir);
+        } else if (flag == "--screenshot-every") {
+            if (!value(text) || !ParseNumber(text, o.screenshotEvery) || !(o.screenshotEvery > 0)) {
+                parsed.error = parsed.error.empty() ? "--screenshot-every takes seconds above 0" : parsed.error;
+            }
         } else if (flag == "--data-dir") {
             value(o.dataDir);
         } else if (flag == "--config") {
@@ -101,11 +109,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
+    if (o.screenshotEvery > 0 && o.outDir.empty()) {
+        parsed.error = "--screenshot-every needs --out DIR";
+    }
     return parsed;
 }
 
 std::string UsageText() {
-    return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--data-dir D]\n"
+    return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--script FILE]\n"
+           "                [--screenshot-every S --out DIR] [--data-dir D]\n"
            "                [--config F] [--seed N] [--start-time T] [--utc-offset MIN]\n"
            "                [--window WxH] [--ntp-local] [--debug-build]\n";
 }

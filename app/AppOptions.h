@@ -25,6 +25,9 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 1200;
     bool windowGiven = false;
+    std::string scriptFile;
+    double screenshotEvery = -1;  // --screenshot-every S
+    std::string outDir;           // where screenshots go
     bool help = false;
 };
 

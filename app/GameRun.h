@@ -1,31 +1,49 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/AppOptions.h"
 
 namespace kiln {
 class Engine;
-}
+class SimulatedMicrophone;
+}  // namespace kiln
 
 namespace wispdeck {
 
-// One run of the game: makes the Engine, installs the backends the options ask for, builds the start
-// scene, runs the loop and ends it through OnApplicationQuit and the join of pending writes.
+class Window;
+
+// One run of the game: makes the Engine, installs the services and backends its mode asks for, builds the
+// start scene, runs the loop and ends it through OnApplicationQuit and the join of pending writes.
 class GameRun {
 public:
-    explicit GameRun(const AppOptions& options);
+    enum class Mode { Headless, Window };
+
+    explicit GameRun(const AppOptions& options, Mode mode = Mode::Headless);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
     kiln::Engine& engine() { return *engine_; }
-    // Returns the process exit code.
+    // Each returns the process exit code: 0, or 1 when the script failed.
     int RunHeadless();
+    // Needs a display; throws std::runtime_error with SDL's reason when none can be opened.
+    int RunWindow();
 
 private:
+    void InstallServices();
+    // A headless frame: the engine's frame, then the periodic screenshot if one is due.
+    void HeadlessFrame(float frameTime);
+    int RunScript(const std::function<void(float)>& frame);
+    int Finish(int code);
+
     AppOptions options_;
+    Mode mode_;
     std::unique_ptr<kiln::Engine> engine_;
+    kiln::SimulatedMicrophone* microphone_ = nullptr;
+    double nextScreenshot_ = 0;
+    int screenshotCount_ = 0;
 };
 
 }  // namespace wispdeck

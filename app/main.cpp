@@ -17,12 +17,13 @@ int main(int argc, char** argv) {
         std::printf("%s", wispdeck::UsageText().c_str());
         return 0;
     }
-    if (!parsed.options.headless) {
-        std::fprintf(stderr, "wispdeck: this build has no window yet; running headless\n");
-    }
     try {
-        wispdeck::GameRun run(parsed.options);
-        return run.RunHeadless();
+        if (parsed.options.headless) {
+            wispdeck::GameRun run(parsed.options, wispdeck::GameRun::Mode::Headless);
+            return run.RunHeadless();
+        }
+        wispdeck::GameRun run(parsed.options, wispdeck::GameRun::Mode::Window);
+        return run.RunWindow();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wispdeck: %s\n", e.what());
         return 1;

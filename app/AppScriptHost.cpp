@@ -1,0 +1,147 @@
+#include "app/AppScriptHost.h"
+
+#include "app/PhoneMotion.h"
+#include "app/ScreenIdService.h"
+#include "engine/audio/SimulatedMicrophone.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/device/Permissions.h"
+#include "engine/device/Reachability.h"
+#include "engine/input/DeviceSensors.h"
+#include "engine/input/TouchInput.h"
+#include "engine/io/Files.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Renderer.h"
+
+namespace wispdeck {
+
+namespace {
+// Scripts drive one finger.
+constexpr int kFinger = 0;
+}  // namespace
+
+AppScriptHost::AppScriptHost(kiln::Engine& engine, std::function<void(float)> frame, std::filesystem::path outFolder,
+                             kiln::SimulatedMicrophone* microphone)
+    : engine_(engine), frame_(std::move(frame)), outFolder_(std::move(outFolder)), microphone_(microphone) {}
+
+void AppScriptHost::RunFrame(float frameTime) { frame_(frameTime); }
+
+void AppScriptHost::Pause(double seconds) {
+    engine_.clock().Advance(std::chrono::nanoseconds(static_cast<std::int64_t>(seconds * 1e9)));
+}
+
+void AppScriptHost::SetSeed(int seed) { engine_.random().InitState(seed); }
+
+void AppScriptHost::SetFocus(bool focused) { engine_.SetApplicationFocus(focused); }
+
+int AppScriptHost::screenHeight() const { return engine_.screen().height(); }
+
+void AppScriptHost::TouchDown(glm::vec2 position) {
+    if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
+        touches->Press(kFinger, position);
+    }
+}
+
+void AppScriptHost::TouchMove(glm::vec2 position) {
+    if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
+        touches->Move(kFinger, position);
+    }
+}
+
+void AppScriptHost::TouchUp(glm::vec2 position) {
+    if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
+        touches->Release(kFinger, position);
+    }
+}
+
+std::optional<glm::vec2> AppScriptHost::FindPressable(const std::string& name, std::string& why) {
+    why = "the UI cannot be pressed by name in this build (no element named \"" + name + "\" can be found)";
+    return std::nullopt;
+}
+
+void AppScriptHost::MovePhone(glm::vec3 offset) {
+    if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+        PhoneMotion::Move(sensors->phone(), offset);
+    }
+}
+
+void AppScriptHost::TurnPhone(float yaw, float pitch) {
+    if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+        PhoneMotion::Turn(sensors->phone(), yaw, pitch);
+    }
+}
+
+void AppScriptHost::RollPhone(float degrees) {
+    if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+        PhoneMotion::Roll(sensors->phone(), degrees);
+    }
+}
+
+void AppScriptHost::PlacePhone(glm::vec3 position, float yaw, float pitch) {
+    if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+        PhoneMotion::Place(sensors->phone(), position, yaw, pitch);
+    }
+}
+
+void AppScriptHost::SetTremor(bool on) {
+    if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+        sensors->phone().SetTremor(on);
+    }
+}
+
+void AppScriptHost::SetPermission(const std::string& name, bool granted) {
+    if (auto* permissions = engine_.FindService<kiln::Permissions>()) {
+        permissions->SetScriptAnswer(name, granted);
+    }
+}
+
+void AppScriptHost::SetNetwork(bool on) {
+    if (auto* reachability = engine_.FindService<kiln::Reachability>()) {
+        reachability->network().Set(on);
+    }
+}
+
+void AppScriptHost::SetMicLevel(float level) {
+    if (microphone_ != nullptr) {
+        microphone_->SetPeakLevel(level);
+    }
+}
+
+bool AppScriptHost::WriteScreenshot(kiln::Engine& engine, const std::filesystem::path& path, std::string& why) {
+    const auto* renderer = engine.FindService<kiln::Renderer>();
+    if (renderer == nullptr || renderer->screenImage().empty()) {
+        why = "nothing has been drawn yet";
+        return false;
+    }
+    std::vector<std::uint8_t> png = kiln::PngCodec::Encode(renderer->screenImage(), false, why);
+    if (png.empty()) {
+        return false;
+    }
+    if (path.has_parent_path()) {
+        if (kiln::FileStatus made = kiln::Files::CreateFolder(path.parent_path()); !made) {
+            why = made.message;
+            return false;
+        }
+    }
+    if (kiln::FileStatus written = kiln::Files::WriteBytes(path, png); !written) {
+        why = written.message;
+        return false;
+    }
+    return true;
+}
+
+bool AppScriptHost::Screenshot(const std::string& file, std::string& why) {
+    const std::filesystem::path relative(file);
+    if (relative.is_absolute() || relative.lexically_normal().string().starts_with("..")) {
+        why = "screenshot names stay inside --out";
+        return false;
+    }
+    return WriteScreenshot(engine_, outFolder_ / relative, why);
+}
+
+std::optional<std::string> AppScriptHost::CurrentScreen() {
+    const auto* screens = engine_.FindService<ScreenIdService>();
+    return screens != nullptr ? screens->Current() : std::nullopt;
+}
+
+}  // namespace wispdeck
