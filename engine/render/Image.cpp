@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 namespace kiln {
@@ -15,7 +17,29 @@ void Image::Resize(int width, int height, std::uint32_t fill) {
 }
 
 void Image::Fill(std::uint32_t pixel) {
-    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    FillWords(pixels_.data(), pixels_.size(), pixel);
+}
+
+void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t value) {
+    std::size_t i = 0;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), four);
+    }
+    for (; i < count; ++i) {
+        words[i] = value;
+    }
+}
+
+void FillFloats(float* values, std::size_t count, float value) {
+    std::size_t i = 0;
+    const __m128 four = _mm_set1_ps(value);
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_ps(values + i, four);
+    }
+    for (; i < count; ++i) {
+        values[i] = value;
+    }
 }
 
 void Image::Release() {

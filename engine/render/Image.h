@@ -42,4 +42,8 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
+// Fast fills of whole runs, for clears.
+void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t value);
+void FillFloats(float* values, std::size_t count, float value);
+
 }  // namespace kiln

@@ -15,7 +15,7 @@ void FillRect(Image& image, const RectInt& rect, std::uint32_t pixel) {
         return;
     }
     for (int y = r.y; y < r.yMax(); ++y) {
-        std::fill(image.row(y) + r.x, image.row(y) + r.xMax(), pixel);
+        FillWords(image.row(y) + r.x, static_cast<std::size_t>(r.width), pixel);
     }
 }
 
@@ -25,9 +25,15 @@ void FillRect(std::vector<float>& depth, int width, const RectInt& rect, float v
     }
     const int height = static_cast<int>(depth.size() / static_cast<std::size_t>(width));
     const RectInt r = rect.Intersect(RectInt{0, 0, width, height});
+    if (r.x == 0 && r.width == width) {
+        FillFloats(depth.data() + static_cast<std::size_t>(r.y) * static_cast<std::size_t>(width),
+                   static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height), value);
+        return;
+    }
     for (int y = r.y; y < r.yMax(); ++y) {
-        auto row = depth.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        std::fill(row + r.x, row + r.xMax(), value);
+        FillFloats(depth.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(r.x),
+                   static_cast<std::size_t>(r.width), value);
     }
 }
 

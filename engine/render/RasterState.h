@@ -2,22 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/render/Texture.h"
+#include "engine/render/TextureSampler.h"
 
 namespace kiln {
 
 class ShadowMap;
-
-// What the rasteriser reads of a texture.
-struct TextureSampler {
-    const std::uint32_t* texels = nullptr;
-    int width = 0;
-    int height = 0;
-    bool bilinear = false;
-    bool clamp = false;
-
-    static TextureSampler From(const Texture& texture);
-};
 
 // How one draw fills pixels. The vertex attributes come in this order, each only when its flag is on:
 // uv (2 floats) when textured, colour (r, g, b, a) when colored, and for shadowed: the light's diffuse

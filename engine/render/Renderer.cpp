@@ -277,8 +277,14 @@ void Renderer::DrawCamera(Camera& camera) {
         }
         (command.material->renderQueue() <= kLastOpaqueQueue ? opaque : transparent).push_back(&command);
     }
+    // Opaque surfaces front to back: what the nearer ones cover then fails the depth test cheaply.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawCommand* a, const DrawCommand* b) {
-        return a->material->renderQueue() < b->material->renderQueue();
+        const int qa = a->material->renderQueue();
+        const int qb = b->material->renderQueue();
+        if (qa != qb) {
+            return qa < qb;
+        }
+        return a->viewDepth < b->viewDepth;
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawCommand* a, const DrawCommand* b) {
         const int qa = a->material->renderQueue();

@@ -1,0 +1,438 @@
+#pragma once
+
+// The pixel-filling inner loop of the rasteriser, one instantiation per combination of features so that
+// the loop carries no test it does not need. Included by Rasterizer.cpp only.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "engine/render/PixelShading.h"
+#include "engine/render/RasterState.h"
+#include "engine/render/RasterTarget.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/ShadowMap.h"
+
+namespace kiln::triangle_kernel {
+
+using Projected = Rasterizer::Projected;
+
+// q / 255 exactly as a division gives it, so a byte read back compares equal to the same byte's value
+// computed anywhere else (the alpha cut-off depends on it).
+struct UnitTable {
+    float value[256];
+    constexpr UnitTable() : value() {
+        for (int q = 0; q < 256; ++q) {
+            value[q] = static_cast<float>(q) / 255.0f;
+        }
+    }
+};
+inline constexpr UnitTable kUnit;
+
+// Smallest i >= 0 with e + s * i >= 0 (s > 0, e < 0), exactly, from a floating estimate.
+inline std::int64_t FirstInside(std::int64_t e, std::int64_t s, double inverse) {
+    auto i = static_cast<std::int64_t>(static_cast<double>(-e) * inverse);
+    while (i > 0 && e + s * (i - 1) >= 0) {
+        --i;
+    }
+    while (e + s * i < 0) {
+        ++i;
+    }
+    return i;
+}
+
+// Largest i with e + s * i >= 0 (s < 0, e >= 0), exactly.
+inline std::int64_t LastInside(std::int64_t e, std::int64_t s, double inverse) {
+    auto i = static_cast<std::int64_t>(static_cast<double>(e) * -inverse);
+    while (e + s * i < 0) {
+        --i;
+    }
+    while (e + s * (i + 1) >= 0) {
+        ++i;
+    }
+    return i;
+}
+
+struct Edge {
+    std::int64_t value;  // at the first pixel centre, minus one unless the edge is top or left
+    std::int64_t stepX;
+    std::int64_t stepY;
+    double inverseX;
+};
+
+// Limits [lo, hi] to the pixels of one row inside the edge; false when none is.
+inline bool Limit(const Edge& edge, std::int64_t e, std::int64_t& lo, std::int64_t& hi) {
+    if (edge.stepX == 0) {
+        return e >= 0;
+    }
+    if (edge.stepX > 0) {
+        if (e < 0) {
+            lo = std::max(lo, FirstInside(e, edge.stepX, edge.inverseX));
+        }
+    } else {
+        if (e < 0) {
+            return false;
+        }
+        hi = std::min(hi, LastInside(e, edge.stepX, edge.inverseX));
+    }
+    return lo <= hi;
+}
+
+struct Tri {
+    const Projected* v[3];
+    const float* a[3];
+};
+
+// A value spread linearly over the pixel grid: at the first pixel centre, and its steps per pixel.
+struct Plane {
+    float at;
+    float dx;
+    float dy;
+};
+
+template <bool Tex, bool Col, bool Shadow, bool AlphaTest, bool Blend, TextureSampler::Mode Sample>
+void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target, Rasterizer::Stats& stats) {
+    constexpr int N = (Tex ? 2 : 0) + (Col ? 4 : 0) + (Shadow ? 6 : 0);
+    constexpr int kTex = 0;
+    constexpr int kCol = Tex ? 2 : 0;
+    constexpr int kShadow = kCol + (Col ? 4 : 0);
+    constexpr bool kFlat = !Tex && !Col && !Shadow;
+    namespace ps = pixel_shading;
+
+    const Projected* p0 = tri.v[0];
+    const Projected* p1 = tri.v[1];
+    const Projected* p2 = tri.v[2];
+    const float* a0 = tri.a[0];
+    const float* a1 = tri.a[1];
+    const float* a2 = tri.a[2];
+
+    std::int64_t area = static_cast<std::int64_t>(p1->x - p0->x) * (p2->y - p0->y) -
+                        static_cast<std::int64_t>(p2->x - p0->x) * (p1->y - p0->y);
+    if (area == 0) {
+        return;
+    }
+    // Clockwise on a y-up screen is a negative area: the front.
+    const bool front = area < 0;
+    if (!front && state.cull == RasterState::Cull::Back) {
+        return;
+    }
+    if (front) {
+        std::swap(p1, p2);
+        std::swap(a1, a2);
+        area = -area;
+    }
+
+    const RectInt& vp = target.viewport;
+    const std::int32_t minFx = std::min({p0->x, p1->x, p2->x});
+    const std::int32_t maxFx = std::max({p0->x, p1->x, p2->x});
+    const std::int32_t minFy = std::min({p0->y, p1->y, p2->y});
+    const std::int32_t maxFy = std::max({p0->y, p1->y, p2->y});
+    // Pixel x is a candidate when its centre x * 256 + 128 lies within [min, max].
+    const auto ceilPixel = [](std::int32_t f) { return -((128 - f) >> 8); };
+    const auto floorPixel = [](std::int32_t f) { return (f - 128) >> 8; };
+    const int minX = std::max(vp.x, ceilPixel(minFx));
+    const int maxX = std::min(vp.xMax() - 1, floorPixel(maxFx));
+    const int minY = std::max(vp.y, ceilPixel(minFy));
+    const int maxY = std::min(vp.yMax() - 1, floorPixel(maxFy));
+    if (minX > maxX || minY > maxY) {
+        return;
+    }
+    ++stats.drawn;
+
+    const std::int64_t originX = static_cast<std::int64_t>(minX) * 256 + 128;
+    const std::int64_t originY = static_cast<std::int64_t>(minY) * 256 + 128;
+    Edge edges[3];
+    const Projected* ends[4] = {p0, p1, p2, p0};
+    for (int k = 0; k < 3; ++k) {
+        const Projected* from = ends[k];
+        const Projected* to = ends[k + 1];
+        const std::int64_t dx = to->x - from->x;
+        const std::int64_t dy = to->y - from->y;
+        const bool topLeft = dy < 0 || (dy == 0 && dx < 0);
+        Edge& edge = edges[k];
+        edge.value = dx * (originY - from->y) - dy * (originX - from->x) - (topLeft ? 0 : 1);
+        edge.stepX = -dy * 256;
+        edge.stepY = dx * 256;
+        edge.inverseX = edge.stepX != 0 ? 1.0 / static_cast<double>(edge.stepX) : 0.0;
+    }
+
+    const float x0 = static_cast<float>(p0->x) * (1.0f / 256.0f);
+    const float y0 = static_cast<float>(p0->y) * (1.0f / 256.0f);
+    const float e1x = static_cast<float>(p1->x - p0->x) * (1.0f / 256.0f);
+    const float e1y = static_cast<float>(p1->y - p0->y) * (1.0f / 256.0f);
+    const float e2x = static_cast<float>(p2->x - p0->x) * (1.0f / 256.0f);
+    const float e2y = static_cast<float>(p2->y - p0->y) * (1.0f / 256.0f);
+    const float invDet = 1.0f / (e1x * e2y - e2x * e1y);
+    const float ox = static_cast<float>(minX) + 0.5f - x0;
+    const float oy = static_cast<float>(minY) + 0.5f - y0;
+    const auto plane = [&](float v0, float v1, float v2) {
+        const float d1 = v1 - v0;
+        const float d2 = v2 - v0;
+        const float dx = (d1 * e2y - d2 * e1y) * invDet;
+        const float dy = (d2 * e1x - d1 * e2x) * invDet;
+        return Plane{v0 + dx * ox + dy * oy, dx, dy};
+    };
+    const Plane zPlane = plane(p0->z, p1->z, p2->z);
+    Plane qPlane{};
+    Plane attr[N > 0 ? N : 1]{};
+    if constexpr (N > 0) {
+        qPlane = plane(p0->q, p1->q, p2->q);
+        for (int k = 0; k < N; ++k) {
+            attr[k] = plane(a0[k], a1[k], a2[k]);
+        }
+    }
+    __m128 colorDx = _mm_setzero_ps();
+    if constexpr (Col) {
+        colorDx = _mm_setr_ps(attr[kCol].dx, attr[kCol + 1].dx, attr[kCol + 2].dx, attr[kCol + 3].dx);
+    }
+    const __m128 constant = _mm_loadu_ps(state.constant);
+    const __m128i constantFixed = ps::ToFixed(constant);
+    const __m128i constantBytes = ps::ToBytes(constant);
+
+    // Local copies: stores through the colour pointer could otherwise alias the state's integers.
+    const TextureSampler sampler = state.sampler;
+    const std::uint32_t flatColor = state.flatColor;
+    const bool exact = state.exact;
+    const float cutoff = state.cutoff;
+    const bool depthTest = state.depthTest && target.depth != nullptr;
+    const bool depthWrite = state.depthWrite && target.depth != nullptr;
+    const bool colorWrite = state.colorWrite && target.color != nullptr;
+    const std::int64_t width = maxX - minX;
+    std::size_t pixels = 0;
+
+    const auto write = [&](int i, float z, __m128i lanes, std::uint32_t out, float* depthRow,
+                           std::uint32_t* colorRow32) __attribute__((always_inline)) {
+        if (depthWrite) {
+            depthRow[i] = z;
+        }
+        if (colorWrite) {
+            if constexpr (Blend) {
+                colorRow32[i] = ps::BlendOver(colorRow32[i], lanes);
+            } else {
+                colorRow32[i] = exact ? flatColor : out;
+            }
+        }
+    };
+    // The colour of a pixel from its texel (when textured) and its interpolated colour; false when the
+    // alpha test drops it.
+    const auto combine = [&](__m128i texel, __m128 color, __m128i & lanes) __attribute__((always_inline)) {
+        static_cast<void>(texel);
+        float alpha = 0;
+        if constexpr (Tex) {
+            if constexpr (AlphaTest) {
+                alpha =
+                    kUnit.value[_mm_extract_epi16(texel, 3)] * _mm_cvtss_f32(_mm_shuffle_ps(color, color, 3));
+            }
+            lanes = ps::Modulate(texel, Col || Shadow ? ps::ToFixed(color) : constantFixed);
+        } else {
+            if constexpr (AlphaTest) {
+                alpha = _mm_cvtss_f32(_mm_shuffle_ps(color, color, 3));
+            }
+            lanes = ps::ToBytes(color);
+        }
+        if constexpr (AlphaTest) {
+            return alpha >= cutoff;
+        }
+        return true;
+    };
+
+    // Pixels between two exact perspective divisions; the error of stepping linearly between them stays
+    // well under a texel for surfaces that are not seen nearly edge-on.
+    constexpr int kRun = 16;
+    constexpr bool kMasked =
+        Sample == TextureSampler::Mode::PointMask || Sample == TextureSampler::Mode::BilinearMask;
+    const __m128 laneOffsets = _mm_setr_ps(0, 1, 2, 3);
+    const __m128 zDx4 = _mm_set1_ps(zPlane.dx);
+
+    for (int y = minY; y <= maxY; ++y) {
+        const int j = y - minY;
+        const std::int64_t e0 = edges[0].value + edges[0].stepY * j;
+        const std::int64_t e1 = edges[1].value + edges[1].stepY * j;
+        const std::int64_t e2 = edges[2].value + edges[2].stepY * j;
+        std::int64_t lo = 0;
+        std::int64_t hi = width;
+        if (!Limit(edges[0], e0, lo, hi) || !Limit(edges[1], e1, lo, hi) || !Limit(edges[2], e2, lo, hi)) {
+            continue;
+        }
+        const float fj = static_cast<float>(j);
+        const float zRow = zPlane.at + zPlane.dy * fj;
+        const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                                     static_cast<std::size_t>(minX);
+        float* depthRow = target.depth != nullptr ? target.depth + rowStart : nullptr;
+        std::uint32_t* colorRow32 = target.color != nullptr ? target.color + rowStart : nullptr;
+        const auto first = static_cast<int>(lo);
+        const auto last = static_cast<int>(hi);
+
+        const __m128 zRow4 = _mm_set1_ps(zRow);
+        if constexpr (kFlat) {
+            // One colour: four depths at a time, then the covered ones written.
+            int i = first;
+            for (; i <= last; i += 4) {
+                const int count = std::min(4, last - i + 1);
+                const __m128 z4 = _mm_add_ps(
+                    zRow4, _mm_mul_ps(zDx4, _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), laneOffsets)));
+                alignas(16) float zs[4];
+                _mm_store_ps(zs, z4);
+                int mask = (1 << count) - 1;
+                if (depthTest) {
+                    if (count == 4) {
+                        mask = _mm_movemask_ps(_mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + i)));
+                    } else {
+                        mask = 0;
+                        for (int k = 0; k < count; ++k) {
+                            mask |= zs[k] < depthRow[i + k] ? 1 << k : 0;
+                        }
+                    }
+                }
+                for (int k = 0; k < count; ++k) {
+                    if ((mask >> k & 1) != 0) {
+                        ++pixels;
+                        write(i + k, zs[k], constantBytes, flatColor, depthRow, colorRow32);
+                    }
+                }
+            }
+            continue;
+        }
+
+        const float qRow = qPlane.at + qPlane.dy * fj;
+        float attrRow[N > 0 ? N : 1]{};
+        for (int k = 0; k < N; ++k) {
+            attrRow[k] = attr[k].at + attr[k].dy * fj;
+        }
+        __m128 colorRow = _mm_setzero_ps();
+        if constexpr (Col) {
+            colorRow = _mm_loadu_ps(attrRow + kCol);
+        }
+
+        if constexpr (Shadow) {
+            // Every value exact at every pixel: the shadow lookup needs its own position.
+            for (int i = first; i <= last; ++i) {
+                const float fi = static_cast<float>(i);
+                const float z = zRow + zPlane.dx * fi;
+                if (depthTest && !(z < depthRow[i])) {
+                    continue;
+                }
+                const float w = 1.0f / (qRow + qPlane.dx * fi);
+                __m128 color =
+                    _mm_mul_ps(_mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fi))), _mm_set1_ps(w));
+                float sh[6];
+                for (int k = 0; k < 6; ++k) {
+                    sh[k] = (attrRow[kShadow + k] + attr[kShadow + k].dx * fi) * w;
+                }
+                const float seen = state.shadow->Visibility(sh[3], sh[4], sh[5]);
+                const float lit = 1 - state.shadowStrength * (1 - seen);
+                color = _mm_add_ps(color, _mm_setr_ps(sh[0] * lit, sh[1] * lit, sh[2] * lit, 0));
+                __m128i texel = _mm_setzero_si128();
+                if constexpr (Tex) {
+                    const float u = (attrRow[kTex] + attr[kTex].dx * fi) * w;
+                    const float v = (attrRow[kTex + 1] + attr[kTex + 1].dx * fi) * w;
+                    texel = sampler.FetchLanesAs<Sample>(u, v);
+                }
+                __m128i lanes;
+                if (combine(texel, color, lanes)) {
+                    ++pixels;
+                    write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
+                }
+            }
+            continue;
+        } else {
+            // Perspective-correct values at both ends of runs of up to kRun pixels, stepped linearly between.
+            for (int start = first; start <= last; start += kRun) {
+                const int count = std::min(kRun, last - start + 1);
+                const int end = start + count - 1;
+                const float fs = static_cast<float>(start);
+                const float fe = static_cast<float>(end);
+                const float w0 = 1.0f / (qRow + qPlane.dx * fs);
+                const float w1 = 1.0f / (qRow + qPlane.dx * fe);
+                const float steps = count > 1 ? 1.0f / static_cast<float>(count - 1) : 0.0f;
+                __m128 color = constant;
+                __m128 colorStep = _mm_setzero_ps();
+                if constexpr (Col) {
+                    color = _mm_mul_ps(_mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fs))),
+                                       _mm_set1_ps(w0));
+                    const __m128 colorEnd = _mm_mul_ps(
+                        _mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fe))), _mm_set1_ps(w1));
+                    colorStep = _mm_mul_ps(_mm_sub_ps(colorEnd, color), _mm_set1_ps(steps));
+                }
+                float u = 0;
+                float v = 0;
+                float du = 0;
+                float dv = 0;
+                std::uint32_t fx = 0;
+                std::uint32_t fy = 0;
+                std::uint32_t dfx = 0;
+                std::uint32_t dfy = 0;
+                if constexpr (Tex) {
+                    u = (attrRow[kTex] + attr[kTex].dx * fs) * w0;
+                    v = (attrRow[kTex + 1] + attr[kTex + 1].dx * fs) * w0;
+                    const float uEnd = (attrRow[kTex] + attr[kTex].dx * fe) * w1;
+                    const float vEnd = (attrRow[kTex + 1] + attr[kTex + 1].dx * fe) * w1;
+                    if constexpr (kMasked) {
+                        const std::int64_t x0f = sampler.FixedX(u);
+                        const std::int64_t y0f = sampler.FixedY(v);
+                        const double k = static_cast<double>(steps);
+                        fx = static_cast<std::uint32_t>(x0f);
+                        fy = static_cast<std::uint32_t>(y0f);
+                        dfx = static_cast<std::uint32_t>(
+                            _mm_cvtsd_si64(_mm_set_sd(static_cast<double>(sampler.FixedX(uEnd) - x0f) * k)));
+                        dfy = static_cast<std::uint32_t>(
+                            _mm_cvtsd_si64(_mm_set_sd(static_cast<double>(sampler.FixedY(vEnd) - y0f) * k)));
+                    } else {
+                        du = (uEnd - u) * steps;
+                        dv = (vEnd - v) * steps;
+                    }
+                }
+                // The depths of the run first; only covered pixels are shaded, each from the run's start.
+                alignas(16) float zs[kRun];
+                unsigned mask = (1u << count) - 1;
+                unsigned covered = 0;
+                for (int g = 0; g < count; g += 4) {
+                    const __m128 z4 = _mm_add_ps(
+                        zRow4,
+                        _mm_mul_ps(zDx4, _mm_add_ps(_mm_set1_ps(fs + static_cast<float>(g)), laneOffsets)));
+                    _mm_store_ps(zs + g, z4);
+                    if (depthTest && g + 4 <= count) {
+                        covered |= static_cast<unsigned>(
+                                       _mm_movemask_ps(_mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + start + g))))
+                                   << g;
+                    }
+                }
+                if (depthTest) {
+                    for (int k = count & ~3; k < count; ++k) {
+                        covered |= zs[k] < depthRow[start + k] ? 1u << k : 0u;
+                    }
+                    mask &= covered;
+                }
+                while (mask != 0) {
+                    const int k = __builtin_ctz(mask);
+                    mask &= mask - 1;
+                    const int i = start + k;
+                    __m128i texel = _mm_setzero_si128();
+                    if constexpr (Tex) {
+                        if constexpr (kMasked) {
+                            const auto step = static_cast<std::uint32_t>(k);
+                            texel = sampler.FetchFixed<Sample>(fx + dfx * step, fy + dfy * step);
+                        } else {
+                            const float fk = static_cast<float>(k);
+                            texel = sampler.FetchLanesAs<Sample>(u + du * fk, v + dv * fk);
+                        }
+                    }
+                    __m128 pixelColor = color;
+                    if constexpr (Col) {
+                        pixelColor =
+                            _mm_add_ps(color, _mm_mul_ps(colorStep, _mm_set1_ps(static_cast<float>(k))));
+                    }
+                    __m128i lanes;
+                    if (combine(texel, pixelColor, lanes)) {
+                        ++pixels;
+                        write(i, zs[k], lanes, ps::Narrow(lanes), depthRow, colorRow32);
+                    }
+                }
+            }
+        }
+    }
+    stats.pixels += pixels;
+}
+
+}  // namespace kiln::triangle_kernel
