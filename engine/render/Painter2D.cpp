@@ -79,6 +79,7 @@ public:
         if (sweep < 0) {
             start += sweep;
             sweep = -sweep;
+            movingFrom_ = true;
         }
         full_ = sweep >= 6.2831853f - 1e-6f;
         empty_ = sweep <= 0;
@@ -96,8 +97,12 @@ public:
         const glm::vec2 n{(localPoint.x - local_.x) / local_.width,
                           (localPoint.y - local_.y) / local_.height};
         const glm::vec2 p = n - fill_.center;
-        const bool afterStart = Cross(from_, p) >= 0;
-        const bool beforeEnd = Cross(p, to_) >= 0;
+        // The edge that moves with the amount leaves out the pixels right on it, so a fill of a and one of
+        // 1 - a from the other side share no pixel.
+        const float start = Cross(from_, p);
+        const float end = Cross(p, to_);
+        const bool afterStart = movingFrom_ ? start > 0 : start >= 0;
+        const bool beforeEnd = movingFrom_ ? end >= 0 : end > 0;
         return wide_ ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
     }
 
@@ -109,6 +114,7 @@ private:
     bool full_ = false;
     bool empty_ = false;
     bool wide_ = false;
+    bool movingFrom_ = false;
 };
 
 // Texel coordinates of a texture read through a uv rectangle, with the clamp region of that rectangle.

@@ -1,0 +1,172 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/TouchInput.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Painter2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RasterFace.h"
+#include "engine/ui/UiPaint.h"
+
+namespace kiln::ui {
+
+namespace {
+
+// Pixels whose centres lie inside a surface rectangle.
+RectInt PixelsInside(const Rect& clip) {
+    const int x0 = static_cast<int>(std::ceil(clip.x - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(clip.y - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(clip.xMax() - 0.5f));
+    const int y1 = static_cast<int>(std::ceil(clip.yMax() - 0.5f));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine),
+      events_(std::make_unique<EventSystem>(engine, *this)),
+      alive_(std::make_shared<UiSystem*>(this)) {
+    HookRenderer();
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::HookRenderer() {
+    if (hooked_) {
+        return;
+    }
+    Renderer* renderer = engine_.FindService<Renderer>();
+    if (renderer == nullptr) {
+        return;
+    }
+    std::weak_ptr<UiSystem*> alive = alive_;
+    renderer->AddOverlay([alive](Image& screen) {
+        const std::shared_ptr<UiSystem*> self = alive.lock();
+        if (self && (*self)->screen_ == nullptr) {
+            (*self)->Draw(screen);
+        }
+    });
+    hooked_ = true;
+}
+
+const Font* UiSystem::defaultFont() {
+    if (!defaultFont_ && !defaultFontTried_) {
+        defaultFontTried_ = true;
+        fonts_ = std::make_unique<FontLibrary>(engine_.log());
+        if (kiln::Font* regular = fonts_->Get(FontStyle::Normal)) {
+            kiln::Font* bold = fonts_->Get(FontStyle::Bold);
+            defaultFont_ =
+                engine_.CreateAsset<Font>(std::make_shared<RasterFace>(*regular),
+                                          bold != nullptr ? std::make_shared<RasterFace>(*bold) : nullptr);
+            defaultFont_->SetName("DejaVu Sans");
+        }
+    }
+    return defaultFont_.get();
+}
+
+void UiSystem::SetDefaultFont(Ref<Font> font) {
+    defaultFont_ = std::move(font);
+    defaultFontTried_ = true;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.push_back(&canvas);
+    }
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+void UiSystem::BuildTree(UiTree& tree) {
+    tree.Build(canvases_, engine_.screen());
+}
+
+const UiTree& UiSystem::BuildHitTree() {
+    BuildTree(hitTree_);
+    return hitTree_;
+}
+
+void UiSystem::RouteInput() {
+    HookRenderer();
+    const TouchInput* touches = engine_.FindService<TouchInput>();
+    static const std::vector<Touch> none;
+    events_->Route(touches != nullptr ? touches->touches() : none);
+}
+
+void UiSystem::Layout() {
+    drawTree_.Build(canvases_, engine_.screen(), true, defaultFont());
+}
+
+void UiSystem::LateFrame() {
+    HookRenderer();
+    Layout();
+}
+
+void UiSystem::Render() {
+    HookRenderer();
+    if (screen_ != nullptr) {
+        Draw(*screen_);
+    }
+}
+
+void UiSystem::Draw(Image& target) {
+    if (target.empty()) {
+        return;
+    }
+    drawTree_.Build(canvases_, engine_.screen());
+    Painter2D painter(target);
+    UiPaint paint{painter, atlas_, defaultFont()};
+    for (const UiLayer* layer : drawTree_.overlayLayers()) {
+        for (const UiNode& node : layer->nodes) {
+            if (node.alpha <= 0) {
+                continue;
+            }
+            if (node.clipped) {
+                painter.SetClip(PixelsInside(node.clip));
+            } else {
+                painter.ResetClip();
+            }
+            node.graphic->Paint(paint, node, node.toSurface);
+        }
+    }
+}
+
+bool UiSystem::ScreenRectOf(const RectTransform& rect, Rect& out) {
+    const Canvas* canvas = rect.gameObject().GetComponentInParent<Canvas>(true);
+    if (canvas == nullptr) {
+        return false;
+    }
+    Canvas& root = const_cast<Canvas&>(*canvas).rootCanvas();
+    const bool world = root.renderMode() == RenderMode::WorldSpace;
+    const Camera* camera = world ? root.eventCamera() : nullptr;
+    if (world && camera == nullptr) {
+        return false;
+    }
+    if (!world) {
+        root.FitToScreen(rect.engine().screen());
+    }
+    glm::vec2 lo{0, 0};
+    glm::vec2 hi{0, 0};
+    bool first = true;
+    for (const glm::vec3& corner : rect.GetWorldCorners()) {
+        const glm::vec2 p = world ? glm::vec2(camera->WorldToScreenPoint(corner)) : glm::vec2(corner);
+        lo = first ? p : glm::min(lo, p);
+        hi = first ? p : glm::max(hi, p);
+        first = false;
+    }
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+}  // namespace kiln::ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Service.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Image.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiTree.h"
+
+namespace kiln {
+class Engine;
+class FontLibrary;
+class RectTransform;
+}  // namespace kiln
+
+namespace kiln::ui {
+
+class Canvas;
+
+// The interface's service: routes touches at the UI stage (RouteInput), lays out at the end of the update
+// stage (LateFrame: layout groups, fitters, best fit) and draws the screen-space canvases at the render
+// stage, after the cameras, onto the renderer's screen image (as the renderer's overlay, so the order the
+// two are installed in does not matter). Without a renderer it draws into the target it is given.
+class UiSystem : public Service {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+
+    EventSystem& eventSystem() { return *events_; }
+    GlyphAtlas& glyphAtlas() { return atlas_; }
+
+    // Where Render draws instead of the renderer's screen; null goes back to the renderer.
+    void SetScreenTarget(Image* target) { screen_ = target; }
+    Image* screenTarget() const { return screen_; }
+
+    // The font of texts that have none of their own: DejaVu Sans (with its bold face), loaded on first
+    // use, unless another is set. Null, logged once, when the font files are missing.
+    const Font* defaultFont();
+    void SetDefaultFont(Ref<Font> font);
+
+    void RouteInput() override;
+    void LateFrame() override;
+    void Render() override;
+
+    // The layout pass on its own, for code that needs this frame's rectangles before LateFrame.
+    void Layout();
+    // Draws every screen-space canvas into the image, bottom canvas first.
+    void Draw(Image& target);
+
+    // A fresh walk of the canvases for hit-testing; valid until the next call.
+    const UiTree& BuildHitTree();
+    void BuildTree(UiTree& tree);
+
+    // The rectangle a rect transform covers on the screen, in pixels (the bounding box of its corners),
+    // through the event camera for a world-space canvas. False when it is under no canvas.
+    static bool ScreenRectOf(const RectTransform& rect, Rect& out);
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+private:
+    // Hands drawing to the renderer as its overlay once there is one.
+    void HookRenderer();
+
+    Engine& engine_;
+    std::unique_ptr<EventSystem> events_;
+    GlyphAtlas atlas_;
+    Ref<Font> defaultFont_;
+    bool defaultFontTried_ = false;
+    std::unique_ptr<FontLibrary> fonts_;
+    // The overlay the renderer holds outlives neither of us unsafely: it checks this first.
+    std::shared_ptr<UiSystem*> alive_;
+    bool hooked_ = false;
+    Image* screen_ = nullptr;
+    std::vector<Canvas*> canvases_;
+    UiTree hitTree_;
+    UiTree drawTree_;
+};
+
+}  // namespace kiln::ui
