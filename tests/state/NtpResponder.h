@@ -1,17 +1,12 @@
 #pragma once
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
+
+#include "engine/net/UdpResponder.h"
 
 namespace wispdeck::testing {
 
@@ -42,80 +37,31 @@ struct NtpReply {
 // silent while none is set. It keeps the requests it got.
 class NtpResponder {
 public:
-    NtpResponder() {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~NtpResponder() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    NtpResponder(const NtpResponder&) = delete;
-    NtpResponder& operator=(const NtpResponder&) = delete;
+    NtpResponder() : server_([this](const std::vector<std::uint8_t>& request) { return Reply(request); }) {}
 
-    int port() const { return port_; }
+    int port() const { return server_.port(); }
     void Answer(std::optional<NtpReply> reply) {
         std::lock_guard lock(mutex_);
         reply_ = reply;
     }
-    int requests() const { return requests_; }
+    int requests() const { return server_.requests(); }
     std::vector<std::uint8_t> lastRequest() const {
         std::lock_guard lock(mutex_);
         return last_;
     }
 
 private:
-    void Serve() {
-        while (!stop_) {
-            pollfd watch{fd_, POLLIN, 0};
-            if (::poll(&watch, 1, 10) <= 0) {
-                continue;
-            }
-            std::vector<std::uint8_t> request(512);
-            sockaddr_in peer{};
-            socklen_t length = sizeof peer;
-            ssize_t n = ::recvfrom(fd_, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&peer),
-                                   &length);
-            if (n < 0) {
-                continue;
-            }
-            request.resize(static_cast<std::size_t>(n));
-            std::optional<NtpReply> reply;
-            {
-                std::lock_guard lock(mutex_);
-                last_ = request;
-                reply = reply_;
-            }
-            ++requests_;
-            if (reply) {
-                std::vector<std::uint8_t> bytes = reply->Bytes();
-                ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&peer), length);
-            }
-        }
+    std::vector<std::uint8_t> Reply(const std::vector<std::uint8_t>& request) {
+        std::lock_guard lock(mutex_);
+        last_ = request;
+        return reply_ ? reply_->Bytes() : std::vector<std::uint8_t>();
     }
 
-    int fd_ = -1;
-    int port_ = 0;
     mutable std::mutex mutex_;
     std::optional<NtpReply> reply_ = NtpReply{};
     std::vector<std::uint8_t> last_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
-    std::thread thread_;
+    // Last, so that it stops serving before the reply state goes.
+    kiln::UdpResponder server_;
 };
 
 }  // namespace wispdeck::testing
