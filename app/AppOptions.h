@@ -28,6 +28,7 @@ struct AppOptions {
     std::string scriptFile;
     double screenshotEvery = -1;  // --screenshot-every S
     std::string outDir;           // where screenshots go
+    std::string startScene;  // not a flag: tests start their own scenes; empty means the game's start scene
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/audio/SimulatedMicrophone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/device/Permissions.h"
 #include "engine/device/Reachability.h"
 #include "engine/input/DeviceSensors.h"
@@ -12,6 +13,8 @@
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 
 namespace wispdeck {
 
@@ -55,7 +58,22 @@ void AppScriptHost::TouchUp(glm::vec2 position) {
 }
 
 std::optional<glm::vec2> AppScriptHost::FindPressable(const std::string& name, std::string& why) {
-    why = "the UI cannot be pressed by name in this build (no element named \"" + name + "\" can be found)";
+    for (kiln::RectTransform* rect : engine_.FindObjectsOfType<kiln::RectTransform>()) {
+        if (rect->gameObject().name() != name) {
+            continue;
+        }
+        kiln::Rect onScreen;
+        if (!kiln::ui::UiSystem::ScreenRectOf(*rect, onScreen)) {
+            continue;  // not under a canvas: no UI element
+        }
+        if (const auto* selectable = rect->gameObject().GetComponent<kiln::ui::Selectable>();
+            selectable != nullptr && !selectable->IsInteractable()) {
+            why = "it is not interactable";
+            return std::nullopt;
+        }
+        return onScreen.center();
+    }
+    why = "no active UI element has that name";
     return std::nullopt;
 }
 

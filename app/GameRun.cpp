@@ -27,6 +27,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/io/FileTasks.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlatformSettingsJson.h"
@@ -108,6 +109,7 @@ void GameRun::InstallServices() {
         kiln::InstallAudio(engine, desktop ? kiln::AudioBackend::Sdl : kiln::AudioBackend::Headless).simulatedMicrophone;
     engine.Install(std::make_unique<kiln::PhysicsWorld>(engine));
     engine.Install(std::make_unique<kiln::Renderer>(engine));
+    engine.Install(std::make_unique<kiln::ui::UiSystem>(engine));
     engine.Install(std::make_unique<ScreenIdService>());
     if (engine.settings().ntpLocal) {
         engine.Install(std::make_unique<LocalNtpServer>(engine));
@@ -158,7 +160,7 @@ int GameRun::Finish(int code) {
 
 int GameRun::RunHeadless() {
     kiln::Engine& engine = *engine_;
-    engine.BuildStartScene(StartSceneName());
+    engine.BuildStartScene(options_.startScene.empty() ? StartSceneName() : options_.startScene);
     const auto frame = [this](float frameTime) { HeadlessFrame(frameTime); };
     if (!options_.scriptFile.empty()) {
         const int code = RunScript(frame);
@@ -215,7 +217,7 @@ void MoveWithKeys(kiln::SimulatedPhone& phone, const std::set<std::string>& held
 int GameRun::RunWindow() {
     kiln::Engine& engine = *engine_;
     SdlWindow window("Wispdeck", engine.settings().windowWidth, engine.settings().windowHeight);
-    engine.BuildStartScene(StartSceneName());
+    engine.BuildStartScene(options_.startScene.empty() ? StartSceneName() : options_.startScene);
     kiln::TouchInput& touches = engine.GetService<kiln::TouchInput>();
     kiln::SimulatedPhone& phone = engine.GetService<kiln::DeviceSensors>().phone();
     kiln::MouseTouch mouse(touches, window.width(), window.height(), engine.screen().width(),
