@@ -10,12 +10,15 @@ namespace kiln {
 
 class Material;
 class Mesh;
+class Texture;
 
 // One submesh with one material and one pose, as a camera draws it.
 struct DrawCommand {
     const Mesh* mesh = nullptr;
     int submesh = 0;
     const Material* material = nullptr;
+    // Draws with this main texture instead of the material's (a sprite's sheet, a text atlas).
+    const Texture* texture = nullptr;
     glm::mat4 model{1};
     Bounds bounds;  // world
     int layer = 0;

@@ -5,6 +5,15 @@
 
 namespace kiln {
 
+void DrawContext::DrawTextured(const Mesh& mesh, const Material& material, const Texture* texture,
+                               const glm::mat4& model) {
+    const std::size_t before = out_.size();
+    Draw(mesh, material, model);
+    for (std::size_t i = before; i < out_.size(); ++i) {
+        out_[i].texture = texture;
+    }
+}
+
 void DrawContext::Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, int submesh,
                        bool castShadows, bool receiveShadows) {
     if (mesh.vertexCount() == 0) {

@@ -13,6 +13,7 @@ namespace kiln {
 class Material;
 class Mesh;
 class Renderer;
+class Texture;
 
 // What a drawing component sees while a camera collects its frame: the camera's view, and Draw to hand
 // over geometry. The mesh and material must outlive the camera's draw (this frame's render stage).
@@ -27,6 +28,9 @@ public:
     // Every submesh (or only `submesh` when it is not negative) of the mesh with the material.
     void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, int submesh = -1,
               bool castShadows = false, bool receiveShadows = false);
+    // The same with the material's main texture replaced (nullptr keeps the material's).
+    void DrawTextured(const Mesh& mesh, const Material& material, const Texture* texture,
+                      const glm::mat4& model);
 
     // For the renderer: who is submitting now.
     void Begin(int layer, std::uint64_t order) {

@@ -15,8 +15,9 @@ bool LayerIn(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer & 1u) != 0;
 }
 
-const Texture* UsableTexture(const Material& material) {
-    const Texture* texture = material.mainTexture().get();
+const Texture* UsableTexture(const DrawCommand& command) {
+    const Texture* texture =
+        command.texture != nullptr ? command.texture : command.material->mainTexture().get();
     if (texture == nullptr || texture->texels().empty()) {
         return nullptr;
     }
@@ -31,7 +32,7 @@ bool DrawPass::StateFor(const DrawCommand& command, const SceneLighting& lightin
     state = RasterState{};
     state.cull = m.twoSided() ? RasterState::Cull::None : RasterState::Cull::Back;
     const Color color = m.color();
-    const Texture* texture = UsableTexture(m);
+    const Texture* texture = UsableTexture(command);
     if (texture != nullptr) {
         state.sampler = TextureSampler::From(*texture);
     }
@@ -202,7 +203,7 @@ void DrawPass::DrawCaster(const DrawCommand& command, const glm::mat4& viewProje
     state.colorWrite = false;
     state.cull = RasterState::Cull::None;
     const Mesh& mesh = *command.mesh;
-    const Texture* texture = UsableTexture(material);
+    const Texture* texture = UsableTexture(command);
     if (material.renderMode() == RenderMode::Cutout) {
         const float alpha = material.color().a;
         if (texture == nullptr && alpha < material.cutoff()) {

@@ -13,6 +13,8 @@ class Renderer;
 class Drawable : public Component {
 public:
     virtual void Submit(DrawContext& context) = 0;
+    // Once a render stage, before any camera draws: for state that follows time (trails).
+    virtual void PrepareFrame() {}
 
     void OnEnable() final;
     void OnDisable() final;

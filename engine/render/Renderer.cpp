@@ -136,6 +136,10 @@ void Renderer::PrepareScreen() {
 void Renderer::Render() {
     pass_->rasterizer().ResetStats();
     PrepareScreen();
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        Drawable* drawable = drawables_[i];
+        engine_->SafeCall(*drawable, [&] { drawable->PrepareFrame(); });
+    }
     for (Camera* camera : cameras()) {
         DrawCamera(*camera);
     }

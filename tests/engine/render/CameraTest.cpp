@@ -156,3 +156,51 @@ TEST_F(RenderTest, BackgroundTextureFillsTheViewportUnderTheScene) {
 
 }  // namespace
 }  // namespace kiln::testing
+
+namespace kiln::testing {
+namespace {
+
+TEST_F(RenderTest, OverlaysDrawOnTheScreenAfterTheCamerasAndHooksAfterEachCamera) {
+    engine().screen().SetSize(32, 32);
+    GameObject& object = engine().CreateObject("Main Camera");
+    Camera& main = object.AddComponent<Camera>();
+    main.SetBackgroundColor(Color::Blue());
+    Camera& detection = MakeCamera({0, 0, 0}, 8, 8);
+    std::vector<std::string> order;
+    const int hook = renderer().AddCameraHook([&](Camera& camera, const RasterTarget& target) {
+        order.push_back(camera.targetTexture() ? "target" : "screen");
+        EXPECT_EQ(target.color[0], PackColor(camera.backgroundColor())) << "after the camera cleared";
+    });
+    const int overlay = renderer().AddOverlay([&](Image& screen) {
+        order.push_back("overlay");
+        EXPECT_EQ(screen.at(5, 5), PackColor(Color::Blue()));
+        screen.at(0, 0) = 0xFF00FF00u;
+    });
+    RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"screen", "target", "overlay"}));
+    EXPECT_EQ(renderer().screenImage().at(0, 0), 0xFF00FF00u);
+    renderer().RemoveOverlay(overlay);
+    renderer().RemoveCameraHook(hook);
+    order.clear();
+    RunFrames(1);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(renderer().screenImage().at(0, 0), PackColor(Color::Blue()));
+    static_cast<void>(detection);
+}
+
+TEST_F(RenderTest, BlitScalesATextureOverATarget) {
+    Ref<Texture2D> source = engine().CreateAsset<Texture2D>(engine(), 2, 2, TextureFormat::RGB24);
+    source->SetFilterMode(FilterMode::Point);
+    source->SetPixels(std::vector<Color>{Color::Red(), Color::Green(), Color::Blue(), Color::White()});
+    source->Apply();
+    Ref<RenderTexture> target = engine().CreateAsset<RenderTexture>(engine(), 6, 4, 0);
+    renderer().Blit(*source, *target);
+    EXPECT_EQ(target->color().at(0, 0), PackColor(Color::Red()));
+    EXPECT_EQ(target->color().at(5, 1), PackColor(Color::Green()));
+    EXPECT_EQ(target->color().at(2, 2), PackColor(Color::Blue()));
+    EXPECT_EQ(target->color().at(3, 3), PackColor(Color::White()));
+    EXPECT_FALSE(target->hasDepth());
+}
+
+}  // namespace
+}  // namespace kiln::testing
