@@ -1,7 +1,9 @@
 #include "scenes/SceneRegistry.h"
 
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "scenes/FrameCounter.h"
+#include "scenes/MenuMusic.h"
 #include "state/MoonPhase.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
@@ -18,6 +20,11 @@ void BuildGameManager(kiln::Engine& engine) {
     SaveManager& save = manager.AddComponent<SaveManager>();
     manager.AddComponent<TimeManager>().saveScript = save;
     save.moonScript = manager.AddComponent<MoonPhase>();
+    auto& music = manager.AddComponent<kiln::AudioSource>();
+    music.SetClip(MakeMenuMusic(engine));
+    music.SetLoop(true);
+    music.SetPlayOnAwake(false);
+    save.myAudio = music;
 }
 
 void BuildStart(kiln::Scene& scene) {

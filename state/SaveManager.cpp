@@ -390,6 +390,12 @@ void SaveManager::ApplyAppSettings() {
     } else {
         musicVolume = std::max(0.0f, musicVolume - 1.5f * engine().time().deltaTime());
     }
+    if (kiln::AudioSource* music = myAudio.get()) {
+        music->SetVolume(musicVolume);
+        if (musicPlaying && !music->isPlaying() && settingData.music && engine().activeSceneName() == "Menu") {
+            music->Play();
+        }
+    }
     if (Controller* hub = controlScript.get(); hub != nullptr && gameData.bonusType.empty()) {
         gameData.bonusType = hub->GetRandomEvidenceType();
         WriteFile();

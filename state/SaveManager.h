@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/io/FileLayer.h"
@@ -54,8 +55,9 @@ public:
     std::string shopCatalogJson;  // the packaged catalogue text
     RequestGenerator requests;
 
-    // The menu music as the manager drives it each frame. The engine has no audio source yet; once it has,
-    // the source on this object takes these two values.
+    // The menu music's source on this object, with its clip; a scene reference. The manager drives its
+    // volume each frame (musicVolume) and starts it once in the menu (musicPlaying).
+    kiln::Ref<kiln::AudioSource> myAudio;
     float musicVolume = 0;
     bool musicPlaying = false;
 

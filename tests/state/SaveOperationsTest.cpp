@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSetup.h"
+#include "engine/audio/AudioSource.h"
+
 #include "engine/core/Engine.h"
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
@@ -164,10 +168,17 @@ TEST_F(SaveOperations, TheTutorialHoldsMoneyAtZeroForItsFirstThreeStepsWithThree
 TEST_F(SaveOperations, TheMenuMusicPlaysInTheMenuAndFadesOutElsewhere) {
     engine().RegisterScene("Menu", [](kiln::Scene&) {});
     engine().RegisterScene("Game", [](kiln::Scene&) {});
+    kiln::InstallAudio(engine(), kiln::AudioBackend::Headless);
+    auto& source = manager.gameObject().AddComponent<kiln::AudioSource>();
+    source.SetClip(kiln::AudioClip::Create(engine(), "tune", 44100, 1, 44100));
+    source.SetLoop(true);
+    manager.myAudio = source;
     engine().LoadScene("Menu");
     RunFrames(2);
     EXPECT_EQ(manager.musicVolume, 1.0f);
     EXPECT_TRUE(manager.musicPlaying);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(source.volume(), 1.0f);
     engine().LoadScene("Game");
     RunFrames(1);
     RunFrames(20, 0.02f);  // 0.4 s
@@ -175,6 +186,8 @@ TEST_F(SaveOperations, TheMenuMusicPlaysInTheMenuAndFadesOutElsewhere) {
     RunFrames(14, 0.02f);  // past two thirds of a second
     EXPECT_EQ(manager.musicVolume, 0.0f);
     EXPECT_TRUE(manager.musicPlaying);
+    EXPECT_TRUE(source.isPlaying()) << "it keeps playing silently";
+    EXPECT_EQ(source.volume(), 0.0f);
     engine().LoadScene("Menu");
     RunFrames(2);
     EXPECT_EQ(manager.musicVolume, 1.0f);
