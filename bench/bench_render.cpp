@@ -80,6 +80,13 @@ Camera& MakeCamera(Engine& engine, int width, int height, int depthBits) {
     return camera;
 }
 
+// The benchmark's argument is the number of pixel-filling threads (1 is the one-core figure).
+Renderer& InstallRenderer(Engine& engine, const benchmark::State& state) {
+    Renderer& renderer = engine.Install(std::make_unique<Renderer>(engine));
+    renderer.settings().threads = static_cast<int>(state.range(0));
+    return renderer;
+}
+
 void ReportTriangles(benchmark::State& state, const Renderer& renderer) {
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.counters["drawn"] = static_cast<double>(renderer.stats().drawn);
@@ -88,7 +95,7 @@ void ReportTriangles(benchmark::State& state, const Renderer& renderer) {
 
 void BM_LitTexturedScene540x1200(benchmark::State& state) {
     Engine engine;
-    Renderer& renderer = engine.Install(std::make_unique<Renderer>(engine));
+    Renderer& renderer = InstallRenderer(engine, state);
     BuildScene(engine, 39, ShaderKind::Lit, Color::White(), true);
     Camera& camera = MakeCamera(engine, 540, 1200, 24);
     for (auto _ : state) {
@@ -97,11 +104,11 @@ void BM_LitTexturedScene540x1200(benchmark::State& state) {
     }
     ReportTriangles(state, renderer);
 }
-BENCHMARK(BM_LitTexturedScene540x1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitTexturedScene540x1200)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_DetectionFrame128WithReadBack(benchmark::State& state) {
     Engine engine;
-    Renderer& renderer = engine.Install(std::make_unique<Renderer>(engine));
+    Renderer& renderer = InstallRenderer(engine, state);
     // 6 spheres of 768 triangles plus the two 200-triangle planes: about 5,000 triangles.
     BuildScene(engine, 6, ShaderKind::FlatColor, {1, 0, 0.5f, 1}, false);
     Camera& camera = MakeCamera(engine, 128, 128, 32);
@@ -117,11 +124,11 @@ void BM_DetectionFrame128WithReadBack(benchmark::State& state) {
     }
     ReportTriangles(state, renderer);
 }
-BENCHMARK(BM_DetectionFrame128WithReadBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetectionFrame128WithReadBack)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_PhotoCapture228x512Rgb565(benchmark::State& state) {
     Engine engine;
-    Renderer& renderer = engine.Install(std::make_unique<Renderer>(engine));
+    Renderer& renderer = InstallRenderer(engine, state);
     BuildScene(engine, 39, ShaderKind::Lit, Color::White(), true);
     Camera& camera = MakeCamera(engine, 228, 512, 24);
     Ref<Texture2D> photo = engine.CreateAsset<Texture2D>(engine, 228, 512, TextureFormat::RGB565);
@@ -135,13 +142,13 @@ void BM_PhotoCapture228x512Rgb565(benchmark::State& state) {
     }
     ReportTriangles(state, renderer);
 }
-BENCHMARK(BM_PhotoCapture228x512Rgb565)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoCapture228x512Rgb565)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_WindowFrame540x1200(benchmark::State& state) {
     // The camera feed as the background, the 30,000-triangle scene over it, the whole render stage.
     Engine engine;
     engine.screen().SetSize(540, 1200);
-    Renderer& renderer = engine.Install(std::make_unique<Renderer>(engine));
+    Renderer& renderer = InstallRenderer(engine, state);
     BuildScene(engine, 39, ShaderKind::Lit, Color::White(), true);
     Ref<Texture2D> feed = Checker(engine, 512);
     Camera& camera = MakeCamera(engine, 0, 0, 0);
@@ -154,7 +161,7 @@ void BM_WindowFrame540x1200(benchmark::State& state) {
     }
     ReportTriangles(state, renderer);
 }
-BENCHMARK(BM_WindowFrame540x1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame540x1200)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -162,8 +169,8 @@ namespace {
 
 void BM_FullScreenTexturedQuad(benchmark::State& state) {
     Engine engine;
-    Renderer& renderer = engine.Install(std::make_unique<Renderer>(engine));
-    Ref<Material> material = engine.CreateAsset<Material>(engine, static_cast<ShaderKind>(state.range(0)));
+    Renderer& renderer = InstallRenderer(engine, state);
+    Ref<Material> material = engine.CreateAsset<Material>(engine, static_cast<ShaderKind>(state.range(1)));
     material->SetMainTexture(Checker(engine, 256));
     Ref<Mesh> quad = engine.CreateAsset<Mesh>(engine);
     MeshBuilder::Quad(*quad, {10, 10});
@@ -178,6 +185,6 @@ void BM_FullScreenTexturedQuad(benchmark::State& state) {
     }
     ReportTriangles(state, renderer);
 }
-BENCHMARK(BM_FullScreenTexturedQuad)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenTexturedQuad)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/TriangleKernel.h"
+#include "engine/render/VertexStage.h"
 
 namespace kiln {
 namespace {
@@ -139,10 +140,11 @@ int ClipPolygon(ClipVertex* poly, int count, std::uint8_t codes, int attributes)
 
 }  // namespace
 
-void Rasterizer::Project(const glm::vec4& clip, const float* attributes, int count,
-                         const RasterTarget& target, Projected& out, float* outAttributes) const {
+namespace {
+
+void ProjectVertex(const glm::vec4& clip, const float* attributes, int count, const RectInt& vp,
+                   Rasterizer::Projected& out, float* outAttributes) {
     const float q = 1.0f / clip.w;
-    const RectInt& vp = target.viewport;
     const float sx = (clip.x * q * 0.5f + 0.5f) * static_cast<float>(vp.width) + static_cast<float>(vp.x);
     const float sy = (clip.y * q * 0.5f + 0.5f) * static_cast<float>(vp.height) + static_cast<float>(vp.y);
     out.x = static_cast<std::int32_t>(std::floor(sx * 256.0f + 0.5f));
@@ -154,75 +156,139 @@ void Rasterizer::Project(const glm::vec4& clip, const float* attributes, int cou
     }
 }
 
-void Rasterizer::Draw(std::span<const glm::vec4> clip, std::span<const float> attributes,
-                      std::span<const std::uint32_t> indices, const RasterState& state,
-                      const RasterTarget& target) {
+bool Drawable(const PreparedDraw& draw) {
+    const RasterState& state = draw.state;
     const int n = state.attributeCount();
-    const std::size_t vertexCount = clip.size();
-    if (target.viewport.empty() || indices.size() < 3 || vertexCount == 0 || n > kMax ||
-        attributes.size() < vertexCount * static_cast<std::size_t>(n)) {
-        return;
+    if (draw.triangles.size() < 3 || draw.clip.empty() || n > kMax ||
+        draw.attributes.size() < draw.clip.size() * static_cast<std::size_t>(n)) {
+        return false;
     }
-    if ((state.textured &&
-         (state.sampler.texels == nullptr || state.sampler.width <= 0 || state.sampler.height <= 0)) ||
-        (state.shadowed && (state.shadow == nullptr || !state.colored))) {
-        return;
+    if (state.textured &&
+        (state.sampler.texels == nullptr || state.sampler.width <= 0 || state.sampler.height <= 0)) {
+        return false;
     }
-    projected_.resize(vertexCount);
-    scaled_.resize(vertexCount * static_cast<std::size_t>(n));
-    reject_.resize(vertexCount);
-    clipCodes_.resize(vertexCount);
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-        reject_[i] = RejectCode(clip[i]);
-        clipCodes_[i] = reject_[i] == kBroken ? static_cast<std::uint8_t>(kBroken) : ClipCode(clip[i]);
-        if (clipCodes_[i] == 0) {
-            Project(clip[i], attributes.data() + i * static_cast<std::size_t>(n), n, target, projected_[i],
-                    scaled_.data() + i * static_cast<std::size_t>(n));
-        }
-    }
+    return !(state.shadowed && (state.shadow == nullptr || !state.colored));
+}
 
-    const Kernel kernel = PickKernel(state);
-    const std::size_t triangles = indices.size() / 3;
-    stats_.triangles += triangles;
-    for (std::size_t t = 0; t < triangles; ++t) {
-        const std::uint32_t i0 = indices[t * 3];
-        const std::uint32_t i1 = indices[t * 3 + 1];
-        const std::uint32_t i2 = indices[t * 3 + 2];
-        if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
+}  // namespace
+
+void Rasterizer::Project(PreparedDraw& draw, const RectInt& viewport) {
+    draw.ready = Drawable(draw) && !viewport.empty();
+    if (!draw.ready) {
+        return;
+    }
+    const int n = draw.state.attributeCount();
+    const std::size_t count = draw.clip.size();
+    draw.projected.resize(count);
+    draw.scaled.resize(count * static_cast<std::size_t>(n));
+    draw.reject.resize(count);
+    draw.codes.resize(count);
+    draw.firstRow = viewport.yMax();
+    draw.lastRow = viewport.y - 1;
+    bool clipped = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        draw.reject[i] = RejectCode(draw.clip[i]);
+        draw.codes[i] =
+            draw.reject[i] == kBroken ? static_cast<std::uint8_t>(kBroken) : ClipCode(draw.clip[i]);
+        if (draw.codes[i] != 0) {
+            clipped = clipped || draw.reject[i] != kBroken;
             continue;
         }
-        if ((reject_[i0] & reject_[i1] & reject_[i2]) != 0 || reject_[i0] == kBroken ||
-            reject_[i1] == kBroken || reject_[i2] == kBroken) {
-            continue;
-        }
-        const std::uint8_t codes = clipCodes_[i0] | clipCodes_[i1] | clipCodes_[i2];
-        if (codes == 0) {
-            Tri tri{{&projected_[i0], &projected_[i1], &projected_[i2]},
-                    {scaled_.data() + i0 * static_cast<std::size_t>(n),
-                     scaled_.data() + i1 * static_cast<std::size_t>(n),
-                     scaled_.data() + i2 * static_cast<std::size_t>(n)}};
-            kernel(tri, state, target, stats_);
-            continue;
-        }
-        ClipVertex poly[9];
-        const std::uint32_t ids[3] = {i0, i1, i2};
-        for (int k = 0; k < 3; ++k) {
-            poly[k].p = clip[ids[k]];
-            std::copy_n(attributes.data() + ids[k] * static_cast<std::size_t>(n), n, poly[k].a);
-        }
-        const int count = ClipPolygon(poly, 3, codes, n);
-        if (count < 3) {
-            continue;
-        }
-        Projected projected[9];
-        float scaled[9][kMax];
-        for (int k = 0; k < count; ++k) {
-            Project(poly[k].p, poly[k].a, n, target, projected[k], scaled[k]);
-        }
-        for (int k = 1; k + 1 < count; ++k) {
-            Tri tri{{&projected[0], &projected[k], &projected[k + 1]}, {scaled[0], scaled[k], scaled[k + 1]}};
-            kernel(tri, state, target, stats_);
-        }
+        Projected& p = draw.projected[i];
+        ProjectVertex(draw.clip[i], draw.attributes.data() + i * static_cast<std::size_t>(n), n, viewport, p,
+                      draw.scaled.data() + i * static_cast<std::size_t>(n));
+        draw.firstRow = std::min(draw.firstRow, (p.y - 128) >> 8);
+        draw.lastRow = std::max(draw.lastRow, ((p.y - 128) >> 8) + 1);
+    }
+    if (clipped) {
+        draw.firstRow = viewport.y;
+        draw.lastRow = viewport.yMax() - 1;
+    }
+}
+
+int Rasterizer::TriangleRows(const PreparedDraw& draw, std::size_t triangle, int& first, int& last) {
+    const std::uint32_t i0 = draw.triangles[triangle * 3];
+    const std::uint32_t i1 = draw.triangles[triangle * 3 + 1];
+    const std::uint32_t i2 = draw.triangles[triangle * 3 + 2];
+    const std::size_t count = draw.clip.size();
+    if (i0 >= count || i1 >= count || i2 >= count) {
+        return 0;
+    }
+    if ((draw.reject[i0] & draw.reject[i1] & draw.reject[i2]) != 0 || draw.reject[i0] == kBroken ||
+        draw.reject[i1] == kBroken || draw.reject[i2] == kBroken) {
+        return 0;
+    }
+    if ((draw.codes[i0] | draw.codes[i1] | draw.codes[i2]) != 0) {
+        first = draw.firstRow;
+        last = draw.lastRow;
+        return 1;
+    }
+    const Projected& a = draw.projected[i0];
+    const Projected& b = draw.projected[i1];
+    const Projected& c = draw.projected[i2];
+    const std::int64_t area = static_cast<std::int64_t>(b.x - a.x) * (c.y - a.y) -
+                              static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y);
+    // Back faces of one-sided draws and slivers of no area fill nothing.
+    if (area == 0 || (area > 0 && draw.state.cull == RasterState::Cull::Back)) {
+        return 0;
+    }
+    first = -((128 - std::min({a.y, b.y, c.y})) >> 8);
+    last = (std::max({a.y, b.y, c.y}) - 128) >> 8;
+    return first <= last ? 1 : 0;
+}
+
+void Rasterizer::Fill(const PreparedDraw& draw, const RasterTarget& target) {
+    if (!draw.ready) {
+        return;
+    }
+    for (std::size_t t = 0; t < draw.triangles.size() / 3; ++t) {
+        FillTriangle(draw, t, target);
+    }
+}
+
+void Rasterizer::FillTriangle(const PreparedDraw& draw, std::size_t triangle, const RasterTarget& target) {
+    const RectInt clip = target.scissor.empty() ? target.viewport : target.scissor.Intersect(target.viewport);
+    if (!draw.ready || clip.empty()) {
+        return;
+    }
+    const int n = draw.state.attributeCount();
+    const std::size_t count = draw.clip.size();
+    const std::uint32_t i0 = draw.triangles[triangle * 3];
+    const std::uint32_t i1 = draw.triangles[triangle * 3 + 1];
+    const std::uint32_t i2 = draw.triangles[triangle * 3 + 2];
+    if (i0 >= count || i1 >= count || i2 >= count) {
+        return;
+    }
+    if ((draw.reject[i0] & draw.reject[i1] & draw.reject[i2]) != 0 || draw.reject[i0] == kBroken ||
+        draw.reject[i1] == kBroken || draw.reject[i2] == kBroken) {
+        return;
+    }
+    const Kernel kernel = PickKernel(draw.state);
+    const std::uint8_t codes = draw.codes[i0] | draw.codes[i1] | draw.codes[i2];
+    const auto at = [&](std::uint32_t i) { return draw.scaled.data() + i * static_cast<std::size_t>(n); };
+    if (codes == 0) {
+        Tri tri{{&draw.projected[i0], &draw.projected[i1], &draw.projected[i2]}, {at(i0), at(i1), at(i2)}};
+        kernel(tri, draw.state, target, stats_);
+        return;
+    }
+    ClipVertex poly[9];
+    const std::uint32_t ids[3] = {i0, i1, i2};
+    for (int k = 0; k < 3; ++k) {
+        poly[k].p = draw.clip[ids[k]];
+        std::copy_n(draw.attributes.data() + ids[k] * static_cast<std::size_t>(n), n, poly[k].a);
+    }
+    const int made = ClipPolygon(poly, 3, codes, n);
+    if (made < 3) {
+        return;
+    }
+    Projected projected[9];
+    float scaled[9][kMax];
+    for (int k = 0; k < made; ++k) {
+        ProjectVertex(poly[k].p, poly[k].a, n, target.viewport, projected[k], scaled[k]);
+    }
+    for (int k = 1; k + 1 < made; ++k) {
+        Tri tri{{&projected[0], &projected[k], &projected[k + 1]}, {scaled[0], scaled[k], scaled[k + 1]}};
+        kernel(tri, draw.state, target, stats_);
     }
 }
 

@@ -2,20 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/render/RasterState.h"
 #include "engine/render/RasterTarget.h"
 
 namespace kiln {
 
+struct PreparedDraw;
+
 // Fills triangles into a RasterTarget, one after another in index order, so the same input gives the
 // same pixels on every run. Coverage is decided in 24.8 fixed point at pixel centres with a top-left rule:
 // a pixel on an edge shared by two triangles is filled by exactly one of them, none twice, and nothing is
 // anti-aliased. A triangle's front is the side from which its vertices appear clockwise on screen.
+// Drawing is two steps: Project a prepared draw once for its viewport (from any thread), then Fill its
+// triangles into one or more scissored parts of the target.
 class Rasterizer {
 public:
     static constexpr int kMaxAttributes = 12;
@@ -26,15 +26,7 @@ public:
         std::size_t pixels = 0;     // passed the depth test
     };
 
-    // clip: the clip-space position of each vertex (x, y in -w..w across the viewport, depth z in 0..w);
-    // attributes: state.attributeCount() floats a vertex, in the order RasterState gives.
-    void Draw(std::span<const glm::vec4> clip, std::span<const float> attributes,
-              std::span<const std::uint32_t> indices, const RasterState& state, const RasterTarget& target);
-
-    const Stats& stats() const { return stats_; }
-    void ResetStats() { stats_ = {}; }
-
-    // Projected vertex: fixed-point screen position, depth and 1/w. Public for the triangle kernels.
+    // Projected vertex: fixed-point screen position, depth and 1/w.
     struct Projected {
         std::int32_t x;
         std::int32_t y;
@@ -42,15 +34,19 @@ public:
         float q;
     };
 
-private:
-    void Project(const glm::vec4& clip, const float* attributes, int count, const RasterTarget& target,
-                 Projected& out, float* outAttributes) const;
+    // Screen positions of the draw's vertices for the viewport, and the rows its triangles may reach.
+    static void Project(PreparedDraw& draw, const RectInt& viewport);
+    // The rows one triangle of a projected draw may fill; 0 when it fills nothing.
+    static int TriangleRows(const PreparedDraw& draw, std::size_t triangle, int& first, int& last);
 
+    void Fill(const PreparedDraw& draw, const RasterTarget& target);
+    void FillTriangle(const PreparedDraw& draw, std::size_t triangle, const RasterTarget& target);
+
+    const Stats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+
+private:
     Stats stats_;
-    std::vector<Projected> projected_;
-    std::vector<float> scaled_;
-    std::vector<std::uint8_t> reject_;
-    std::vector<std::uint8_t> clipCodes_;
 };
 
 }  // namespace kiln

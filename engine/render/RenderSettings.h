@@ -12,6 +12,9 @@ struct RenderSettings {
     float ambientIntensity = 1;
     float shadowDistance = 20;
     int shadowResolution = 1024;
+    // Threads that fill pixels (bands of rows each); 0 picks up to 4 from the machine. The picture does not
+    // depend on it.
+    int threads = 0;
 };
 
 }  // namespace kiln

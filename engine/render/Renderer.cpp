@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
-#include "engine/render/DrawPass.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ImageOps.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RasterQueue.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/Texture2D.h"
@@ -46,7 +48,7 @@ bool LayerIn(std::uint32_t mask, int layer) {
 
 Renderer::Renderer(Engine& engine)
     : engine_(&engine),
-      pass_(std::make_unique<DrawPass>()),
+      queue_(std::make_unique<RasterQueue>()),
       fonts_(std::make_unique<FontLibrary>(engine.log())),
       spriteMaterial_(std::make_unique<Material>(engine, ShaderKind::Unlit)) {
     spriteMaterial_->SetName("Default Sprite");
@@ -61,7 +63,15 @@ FontLibrary& Renderer::fonts() {
 }
 
 const Rasterizer::Stats& Renderer::stats() const {
-    return pass_->rasterizer().stats();
+    return queue_->stats();
+}
+
+void Renderer::UseSettingsThreads() {
+    int threads = settings_.threads;
+    if (threads <= 0) {
+        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    }
+    queue_->SetThreads(threads);
 }
 
 // [SECTION] registration --------------------------------------------------------------------------------
@@ -134,7 +144,8 @@ void Renderer::PrepareScreen() {
 }
 
 void Renderer::Render() {
-    pass_->rasterizer().ResetStats();
+    queue_->ResetStats();
+    UseSettingsThreads();
     PrepareScreen();
     for (std::size_t i = 0; i < drawables_.size(); ++i) {
         Drawable* drawable = drawables_[i];
@@ -156,7 +167,8 @@ void Renderer::Render() {
 }
 
 void Renderer::RenderCamera(Camera& camera) {
-    pass_->rasterizer().ResetStats();
+    queue_->ResetStats();
+    UseSettingsThreads();
     const bool toScreen = camera.targetTexture().get() == nullptr;
     if (toScreen &&
         (screen_.width() != engine_->screen().width() || screen_.height() != engine_->screen().height() ||
@@ -265,7 +277,7 @@ void Renderer::DrawCamera(Camera& camera) {
         shadowSettings.hard = shadowLight->shadows() == LightShadows::Hard;
         const float texel =
             shadowPass_->Build(view, shadowLight->direction(), view.cullingMask & shadowLight->cullingMask(),
-                               commands_, shadowSettings, *pass_);
+                               commands_, shadowSettings, *queue_);
         lighting.shadowMap = &shadowPass_->map();
         lighting.shadowStrength = std::clamp(shadowLight->shadowStrength(), 0.0f, 1.0f);
         lighting.normalOffset = texel;
@@ -298,12 +310,28 @@ void Renderer::DrawCamera(Camera& camera) {
         }
         return a->viewDepth > b->viewDepth;
     });
-    for (const DrawCommand* command : opaque) {
-        pass_->Draw(*command, view, lighting, target);
+    std::vector<const DrawCommand*> ordered = std::move(opaque);
+    ordered.insert(ordered.end(), transparent.begin(), transparent.end());
+    if (prepared_.size() < ordered.size()) {
+        prepared_.resize(ordered.size());
     }
-    for (const DrawCommand* command : transparent) {
-        pass_->Draw(*command, view, lighting, target);
+    std::vector<char> kept(ordered.size(), 0);
+    std::size_t vertices = 0;
+    for (const DrawCommand* command : ordered) {
+        vertices += command->mesh->vertexCount();
     }
+    queue_->ForEach(static_cast<int>(ordered.size()), vertices, [&](int i) {
+        const auto at = static_cast<std::size_t>(i);
+        kept[at] = VertexStage::Prepare(*ordered[at], view, lighting, prepared_[at]) ? 1 : 0;
+    });
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (kept[i] == 0) {
+            prepared_[i].triangles = {};
+        }
+    }
+    RasterTarget whole = target;
+    whole.scissor = viewport;
+    queue_->Run(std::span<PreparedDraw>(prepared_.data(), ordered.size()), whole);
     for (std::size_t i = 0; i < cameraHooks_.size(); ++i) {
         const CameraHook hook = cameraHooks_[i].second;
         engine_->SafeCall(camera, [&] { hook(camera, target); });

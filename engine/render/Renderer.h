@@ -14,15 +14,16 @@
 #include "engine/render/RectInt.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/VertexStage.h"
 
 namespace kiln {
 
 class Camera;
-class DrawPass;
 class Drawable;
 class Engine;
 class FontLibrary;
 class Light;
+class RasterQueue;
 class Material;
 class ShadowPass;
 class Texture;
@@ -104,15 +105,17 @@ private:
     };
 
     void PrepareScreen();
+    void UseSettingsThreads();
     Surface SurfaceFor(Camera& camera);
     void DrawCamera(Camera& camera);
     void ScaleViewToScreen();
 
     Engine* engine_;
     RenderSettings settings_;
-    std::unique_ptr<DrawPass> pass_;
+    std::unique_ptr<RasterQueue> queue_;
     std::unique_ptr<ShadowPass> shadowPass_;
     std::vector<DrawCommand> commands_;
+    std::vector<PreparedDraw> prepared_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Material> spriteMaterial_;
 

@@ -8,7 +8,8 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/math/Rotation.h"
-#include "engine/render/DrawPass.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RasterQueue.h"
 
 namespace kiln {
 namespace {
@@ -42,7 +43,8 @@ bool LayerIn(std::uint32_t mask, int layer) {
 }  // namespace
 
 float ShadowPass::Build(const CameraView& view, glm::vec3 lightDirection, std::uint32_t casterMask,
-                        const std::vector<DrawCommand>& commands, const Settings& settings, DrawPass& pass) {
+                        const std::vector<DrawCommand>& commands, const Settings& settings,
+                        RasterQueue& queue) {
     const int size = std::clamp(settings.resolution, 16, 8192);
     map_.Resize(size);
     std::fill(map_.depth(), map_.depth() + static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
@@ -103,11 +105,34 @@ float ShadowPass::Build(const CameraView& view, glm::vec3 lightDirection, std::u
     target.width = size;
     target.height = size;
     target.viewport = RectInt{0, 0, size, size};
+    std::vector<const DrawCommand*> casting;
     for (const DrawCommand& command : commands) {
         if (command.castShadows && LayerIn(casterMask, command.layer)) {
-            pass.DrawCaster(command, viewProjection, target);
+            casting.push_back(&command);
         }
     }
+    if (casters_.size() < casting.size()) {
+        casters_.resize(casting.size());
+    }
+    std::vector<char> kept(casting.size(), 0);
+    std::size_t vertices = 0;
+    for (const DrawCommand* command : casting) {
+        vertices += command->mesh->vertexCount();
+    }
+    queue.ForEach(static_cast<int>(casting.size()), vertices, [&](int i) {
+        kept[static_cast<std::size_t>(i)] =
+            VertexStage::PrepareCaster(*casting[static_cast<std::size_t>(i)], viewProjection,
+                                       casters_[static_cast<std::size_t>(i)])
+                ? 1
+                : 0;
+    });
+    // Dropped casters (transparent, depth-only) draw nothing.
+    for (std::size_t i = 0; i < casting.size(); ++i) {
+        if (kept[i] == 0) {
+            casters_[i].triangles = {};
+        }
+    }
+    queue.Run(std::span<PreparedDraw>(casters_.data(), casting.size()), target);
     return unit;
 }
 

@@ -7,10 +7,12 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/VertexStage.h"
 
 namespace kiln {
 
-class DrawPass;
+class RasterQueue;
+struct PreparedDraw;
 
 // Renders the casters of one directional light into a shadow map whose box covers the camera's view out to
 // the shadow distance, stretched towards the light far enough to hold every caster in front of it.
@@ -25,12 +27,13 @@ public:
 
     // Returns the metres one map texel spans, for the receivers' normal offset.
     float Build(const CameraView& view, glm::vec3 lightDirection, std::uint32_t casterMask,
-                const std::vector<DrawCommand>& commands, const Settings& settings, DrawPass& pass);
+                const std::vector<DrawCommand>& commands, const Settings& settings, RasterQueue& queue);
 
     const ShadowMap& map() const { return map_; }
 
 private:
     ShadowMap map_;
+    std::vector<PreparedDraw> casters_;
 };
 
 }  // namespace kiln

@@ -30,6 +30,17 @@ struct UnitTable {
 };
 inline constexpr UnitTable kUnit;
 
+// 1 / n for the step counts of a run.
+struct StepTable {
+    float value[64];
+    constexpr StepTable() : value() {
+        for (int n = 1; n < 64; ++n) {
+            value[n] = 1.0f / static_cast<float>(n);
+        }
+    }
+};
+inline constexpr StepTable kStepOf;
+
 // Smallest i >= 0 with e + s * i >= 0 (s > 0, e < 0), exactly, from a floating estimate.
 inline std::int64_t FirstInside(std::int64_t e, std::int64_t s, double inverse) {
     auto i = static_cast<std::int64_t>(static_cast<double>(-e) * inverse);
@@ -123,7 +134,10 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         area = -area;
     }
 
-    const RectInt& vp = target.viewport;
+    // Only pixels inside the scissor (a band of the viewport, or all of it) are filled; everything computed
+    // from the triangle itself is measured from its own corner, so a pixel gets the same value whichever
+    // band fills it.
+    const RectInt clip = target.scissor.empty() ? target.viewport : target.scissor.Intersect(target.viewport);
     const std::int32_t minFx = std::min({p0->x, p1->x, p2->x});
     const std::int32_t maxFx = std::max({p0->x, p1->x, p2->x});
     const std::int32_t minFy = std::min({p0->y, p1->y, p2->y});
@@ -131,17 +145,19 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     // Pixel x is a candidate when its centre x * 256 + 128 lies within [min, max].
     const auto ceilPixel = [](std::int32_t f) { return -((128 - f) >> 8); };
     const auto floorPixel = [](std::int32_t f) { return (f - 128) >> 8; };
-    const int minX = std::max(vp.x, ceilPixel(minFx));
-    const int maxX = std::min(vp.xMax() - 1, floorPixel(maxFx));
-    const int minY = std::max(vp.y, ceilPixel(minFy));
-    const int maxY = std::min(vp.yMax() - 1, floorPixel(maxFy));
+    const int baseX = ceilPixel(minFx);
+    const int baseY = ceilPixel(minFy);
+    const int minX = std::max(clip.x, baseX);
+    const int maxX = std::min(clip.xMax() - 1, floorPixel(maxFx));
+    const int minY = std::max(clip.y, baseY);
+    const int maxY = std::min(clip.yMax() - 1, floorPixel(maxFy));
     if (minX > maxX || minY > maxY) {
         return;
     }
     ++stats.drawn;
 
-    const std::int64_t originX = static_cast<std::int64_t>(minX) * 256 + 128;
-    const std::int64_t originY = static_cast<std::int64_t>(minY) * 256 + 128;
+    const std::int64_t originX = static_cast<std::int64_t>(baseX) * 256 + 128;
+    const std::int64_t originY = static_cast<std::int64_t>(baseY) * 256 + 128;
     Edge edges[3];
     const Projected* ends[4] = {p0, p1, p2, p0};
     for (int k = 0; k < 3; ++k) {
@@ -164,8 +180,8 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     const float e2x = static_cast<float>(p2->x - p0->x) * (1.0f / 256.0f);
     const float e2y = static_cast<float>(p2->y - p0->y) * (1.0f / 256.0f);
     const float invDet = 1.0f / (e1x * e2y - e2x * e1y);
-    const float ox = static_cast<float>(minX) + 0.5f - x0;
-    const float oy = static_cast<float>(minY) + 0.5f - y0;
+    const float ox = static_cast<float>(baseX) + 0.5f - x0;
+    const float oy = static_cast<float>(baseY) + 0.5f - y0;
     const auto plane = [&](float v0, float v1, float v2) {
         const float d1 = v1 - v0;
         const float d2 = v2 - v0;
@@ -198,19 +214,21 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     const bool depthTest = state.depthTest && target.depth != nullptr;
     const bool depthWrite = state.depthWrite && target.depth != nullptr;
     const bool colorWrite = state.colorWrite && target.color != nullptr;
-    const std::int64_t width = maxX - minX;
+    // Pixel offsets from the triangle's corner that the clipped box spans.
+    const std::int64_t firstColumn = minX - baseX;
+    const std::int64_t lastColumn = maxX - baseX;
     std::size_t pixels = 0;
 
     const auto write = [&](int i, float z, __m128i lanes, std::uint32_t out, float* depthRow,
                            std::uint32_t* colorRow32) __attribute__((always_inline)) {
         if (depthWrite) {
-            depthRow[i] = z;
+            depthRow[baseX + i] = z;
         }
         if (colorWrite) {
             if constexpr (Blend) {
-                colorRow32[i] = ps::BlendOver(colorRow32[i], lanes);
+                colorRow32[baseX + i] = ps::BlendOver(colorRow32[baseX + i], lanes);
             } else {
-                colorRow32[i] = exact ? flatColor : out;
+                colorRow32[baseX + i] = exact ? flatColor : out;
             }
         }
     };
@@ -240,25 +258,27 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     // Pixels between two exact perspective divisions; the error of stepping linearly between them stays
     // well under a texel for surfaces that are not seen nearly edge-on.
     constexpr int kRun = 16;
+    // Runs this short are computed exactly at each pixel instead.
+    constexpr int kShortRun = 4;
     constexpr bool kMasked =
         Sample == TextureSampler::Mode::PointMask || Sample == TextureSampler::Mode::BilinearMask;
     const __m128 laneOffsets = _mm_setr_ps(0, 1, 2, 3);
     const __m128 zDx4 = _mm_set1_ps(zPlane.dx);
 
     for (int y = minY; y <= maxY; ++y) {
-        const int j = y - minY;
+        const int j = y - baseY;
         const std::int64_t e0 = edges[0].value + edges[0].stepY * j;
         const std::int64_t e1 = edges[1].value + edges[1].stepY * j;
         const std::int64_t e2 = edges[2].value + edges[2].stepY * j;
-        std::int64_t lo = 0;
-        std::int64_t hi = width;
+        std::int64_t lo = firstColumn;
+        std::int64_t hi = lastColumn;
         if (!Limit(edges[0], e0, lo, hi) || !Limit(edges[1], e1, lo, hi) || !Limit(edges[2], e2, lo, hi)) {
             continue;
         }
         const float fj = static_cast<float>(j);
         const float zRow = zPlane.at + zPlane.dy * fj;
-        const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
-                                     static_cast<std::size_t>(minX);
+        // Indexed by the offset from the triangle's corner: element i is pixel baseX + i of the row.
+        const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * target.width;
         float* depthRow = target.depth != nullptr ? target.depth + rowStart : nullptr;
         std::uint32_t* colorRow32 = target.color != nullptr ? target.color + rowStart : nullptr;
         const auto first = static_cast<int>(lo);
@@ -277,11 +297,11 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                 int mask = (1 << count) - 1;
                 if (depthTest) {
                     if (count == 4) {
-                        mask = _mm_movemask_ps(_mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + i)));
+                        mask = _mm_movemask_ps(_mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + baseX + i)));
                     } else {
                         mask = 0;
                         for (int k = 0; k < count; ++k) {
-                            mask |= zs[k] < depthRow[i + k] ? 1 << k : 0;
+                            mask |= zs[k] < depthRow[baseX + i + k] ? 1 << k : 0;
                         }
                     }
                 }
@@ -310,7 +330,7 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
             for (int i = first; i <= last; ++i) {
                 const float fi = static_cast<float>(i);
                 const float z = zRow + zPlane.dx * fi;
-                if (depthTest && !(z < depthRow[i])) {
+                if (depthTest && !(z < depthRow[baseX + i])) {
                     continue;
                 }
                 const float w = 1.0f / (qRow + qPlane.dx * fi);
@@ -341,11 +361,45 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
             for (int start = first; start <= last; start += kRun) {
                 const int count = std::min(kRun, last - start + 1);
                 const int end = start + count - 1;
+                if (count <= kShortRun) {
+                    // Too short to step: every value exact at every pixel.
+                    for (int i = start; i <= end; ++i) {
+                        const float fi = static_cast<float>(i);
+                        const float z = zRow + zPlane.dx * fi;
+                        if (depthTest && !(z < depthRow[baseX + i])) {
+                            continue;
+                        }
+                        const float w = 1.0f / (qRow + qPlane.dx * fi);
+                        __m128 color = constant;
+                        if constexpr (Col) {
+                            color = _mm_mul_ps(_mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fi))),
+                                               _mm_set1_ps(w));
+                        }
+                        __m128i texel = _mm_setzero_si128();
+                        if constexpr (Tex) {
+                            const float u = (attrRow[kTex] + attr[kTex].dx * fi) * w;
+                            const float v = (attrRow[kTex + 1] + attr[kTex + 1].dx * fi) * w;
+                            if constexpr (kMasked) {
+                                texel =
+                                    sampler.FetchFixed<Sample>(static_cast<std::uint32_t>(sampler.FixedX(u)),
+                                                               static_cast<std::uint32_t>(sampler.FixedY(v)));
+                            } else {
+                                texel = sampler.FetchLanesAs<Sample>(u, v);
+                            }
+                        }
+                        __m128i lanes;
+                        if (combine(texel, color, lanes)) {
+                            ++pixels;
+                            write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
+                        }
+                    }
+                    continue;
+                }
                 const float fs = static_cast<float>(start);
                 const float fe = static_cast<float>(end);
                 const float w0 = 1.0f / (qRow + qPlane.dx * fs);
                 const float w1 = 1.0f / (qRow + qPlane.dx * fe);
-                const float steps = count > 1 ? 1.0f / static_cast<float>(count - 1) : 0.0f;
+                const float steps = kStepOf.value[count - 1];
                 __m128 color = constant;
                 __m128 colorStep = _mm_setzero_ps();
                 if constexpr (Col) {
@@ -393,14 +447,14 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                         _mm_mul_ps(zDx4, _mm_add_ps(_mm_set1_ps(fs + static_cast<float>(g)), laneOffsets)));
                     _mm_store_ps(zs + g, z4);
                     if (depthTest && g + 4 <= count) {
-                        covered |= static_cast<unsigned>(
-                                       _mm_movemask_ps(_mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + start + g))))
+                        covered |= static_cast<unsigned>(_mm_movemask_ps(
+                                       _mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + baseX + start + g))))
                                    << g;
                     }
                 }
                 if (depthTest) {
                     for (int k = count & ~3; k < count; ++k) {
-                        covered |= zs[k] < depthRow[start + k] ? 1u << k : 0u;
+                        covered |= zs[k] < depthRow[baseX + start + k] ? 1u << k : 0u;
                     }
                     mask &= covered;
                 }

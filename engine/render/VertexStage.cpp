@@ -1,4 +1,4 @@
-#include "engine/render/DrawPass.h"
+#include "engine/render/VertexStage.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -26,7 +26,7 @@ const Texture* UsableTexture(const DrawCommand& command) {
 
 }  // namespace
 
-bool DrawPass::StateFor(const DrawCommand& command, const SceneLighting& lighting, RasterState& state) const {
+bool VertexStage::StateFor(const DrawCommand& command, const SceneLighting& lighting, RasterState& state) {
     const Material& m = *command.material;
     const Mesh& mesh = *command.mesh;
     state = RasterState{};
@@ -91,28 +91,30 @@ bool DrawPass::StateFor(const DrawCommand& command, const SceneLighting& lightin
     return true;
 }
 
-void DrawPass::TransformPositions(const Mesh& mesh, const glm::mat4& mvp) {
+void VertexStage::TransformPositions(const Mesh& mesh, const glm::mat4& mvp, std::vector<glm::vec4>& clip) {
     const auto& vertices = mesh.vertices();
-    clip_.resize(vertices.size());
+    clip.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const glm::vec3& v = vertices[i];
-        clip_[i] = mvp[0] * v.x + mvp[1] * v.y + mvp[2] * v.z + mvp[3];
+        clip[i] = mvp[0] * v.x + mvp[1] * v.y + mvp[2] * v.z + mvp[3];
     }
 }
 
-void DrawPass::Draw(const DrawCommand& command, const CameraView& view, const SceneLighting& lighting,
-                    const RasterTarget& target) {
-    RasterState state;
+bool VertexStage::Prepare(const DrawCommand& command, const CameraView& view, const SceneLighting& lighting,
+                          PreparedDraw& out) {
+    RasterState& state = out.state;
     if (!StateFor(command, lighting, state)) {
-        return;
+        return false;
     }
     const Mesh& mesh = *command.mesh;
     const Material& material = *command.material;
-    TransformPositions(mesh, view.viewProjection * command.model);
+    TransformPositions(mesh, view.viewProjection * command.model, out.clip);
+    out.triangles = mesh.GetTriangles(command.submesh);
 
     const int n = state.attributeCount();
     const std::size_t count = mesh.vertexCount();
-    attributes_.resize(count * static_cast<std::size_t>(n));
+    std::vector<float>& attributes = out.attributes;
+    attributes.resize(count * static_cast<std::size_t>(n));
     if (n > 0) {
         const bool hasUV = mesh.hasUVs();
         const bool hasColors = mesh.hasColors();
@@ -138,11 +140,11 @@ void DrawPass::Draw(const DrawCommand& command, const CameraView& view, const Sc
         }
 
         for (std::size_t i = 0; i < count; ++i) {
-            float* out = attributes_.data() + i * static_cast<std::size_t>(n);
+            float* at = attributes.data() + i * static_cast<std::size_t>(n);
             if (state.textured) {
                 const glm::vec2 uv = hasUV ? mesh.uv()[i] : glm::vec2(0);
-                *out++ = uv.x * scale.x + offset.x;
-                *out++ = uv.y * scale.y + offset.y;
+                *at++ = uv.x * scale.x + offset.x;
+                *at++ = uv.y * scale.y + offset.y;
             }
             if (!state.colored) {
                 continue;
@@ -152,10 +154,10 @@ void DrawPass::Draw(const DrawCommand& command, const CameraView& view, const Sc
                 base = base * mesh.colors()[i];
             }
             if (!lit) {
-                *out++ = base.r;
-                *out++ = base.g;
-                *out++ = base.b;
-                *out++ = base.a;
+                *at++ = base.r;
+                *at++ = base.g;
+                *at++ = base.b;
+                *at++ = base.a;
                 continue;
             }
             glm::vec3 normal(0, 1, 0);
@@ -169,37 +171,38 @@ void DrawPass::Draw(const DrawCommand& command, const CameraView& view, const Sc
                 const float facing = std::max(0.0f, glm::dot(normal, d->towardLight));
                 light = light + d->color * facing;
             }
-            *out++ = base.r * light.r;
-            *out++ = base.g * light.g;
-            *out++ = base.b * light.b;
-            *out++ = base.a;
+            *at++ = base.r * light.r;
+            *at++ = base.g * light.g;
+            *at++ = base.b * light.b;
+            *at++ = base.a;
             if (!state.shadowed) {
                 continue;
             }
             const float facing =
                 shadowLight != nullptr ? std::max(0.0f, glm::dot(normal, shadowLight->towardLight)) : 0;
             const Color direct = shadowLight != nullptr ? shadowLight->color * facing : Color{};
-            *out++ = base.r * direct.r;
-            *out++ = base.g * direct.g;
-            *out++ = base.b * direct.b;
+            *at++ = base.r * direct.r;
+            *at++ = base.g * direct.g;
+            *at++ = base.b * direct.b;
             const glm::vec3 position =
                 glm::vec3(command.model * glm::vec4(mesh.vertices()[i], 1)) + normal * lighting.normalOffset;
             const glm::vec4 map = lighting.shadowMap->worldToMap * glm::vec4(position, 1);
-            *out++ = map.x;
-            *out++ = map.y;
-            *out++ = map.z;
+            *at++ = map.x;
+            *at++ = map.y;
+            *at++ = map.z;
         }
     }
-    rasterizer_.Draw(clip_, attributes_, mesh.GetTriangles(command.submesh), state, target);
+    return true;
 }
 
-void DrawPass::DrawCaster(const DrawCommand& command, const glm::mat4& viewProjection,
-                          const RasterTarget& target) {
+bool VertexStage::PrepareCaster(const DrawCommand& command, const glm::mat4& viewProjection,
+                                PreparedDraw& out) {
     const Material& material = *command.material;
     if (material.shader() == ShaderKind::DepthOnly || material.renderMode() == RenderMode::Transparent) {
-        return;
+        return false;
     }
-    RasterState state;
+    RasterState& state = out.state;
+    state = RasterState{};
     state.colorWrite = false;
     state.cull = RasterState::Cull::None;
     const Mesh& mesh = *command.mesh;
@@ -207,7 +210,7 @@ void DrawPass::DrawCaster(const DrawCommand& command, const glm::mat4& viewProje
     if (material.renderMode() == RenderMode::Cutout) {
         const float alpha = material.color().a;
         if (texture == nullptr && alpha < material.cutoff()) {
-            return;
+            return false;
         }
         if (texture != nullptr) {
             state.textured = true;
@@ -217,20 +220,21 @@ void DrawPass::DrawCaster(const DrawCommand& command, const glm::mat4& viewProje
             state.constant[3] = alpha;
         }
     }
-    TransformPositions(mesh, viewProjection * command.model);
-    attributes_.clear();
+    TransformPositions(mesh, viewProjection * command.model, out.clip);
+    out.triangles = mesh.GetTriangles(command.submesh);
+    out.attributes.clear();
     if (state.textured) {
         const glm::vec2 scale = material.mainTextureScale();
         const glm::vec2 offset = material.mainTextureOffset();
         const bool hasUV = mesh.hasUVs();
-        attributes_.resize(mesh.vertexCount() * 2);
+        out.attributes.resize(mesh.vertexCount() * 2);
         for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
             const glm::vec2 uv = hasUV ? mesh.uv()[i] : glm::vec2(0);
-            attributes_[i * 2] = uv.x * scale.x + offset.x;
-            attributes_[i * 2 + 1] = uv.y * scale.y + offset.y;
+            out.attributes[i * 2] = uv.x * scale.x + offset.x;
+            out.attributes[i * 2 + 1] = uv.y * scale.y + offset.y;
         }
     }
-    rasterizer_.Draw(clip_, attributes_, mesh.GetTriangles(command.submesh), state, target);
+    return true;
 }
 
 }  // namespace kiln

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Rotation.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -219,6 +220,52 @@ TEST_F(RenderTest, NearPlaneClippingKeepsTheVisiblePartOfATriangleThroughTheCame
     EXPECT_EQ(box.y0, 0);
     EXPECT_LT(box.y1, 64);
     EXPECT_GT(box.count, 1000);
+}
+
+}  // namespace
+}  // namespace kiln::testing
+
+namespace kiln::testing {
+namespace {
+
+TEST_F(RenderTest, ThePictureIsTheSameWhateverTheNumberOfThreads) {
+    GameObject& sun = engine().CreateObject("Sun");
+    sun.transform().SetRotation(LookRotation({0.4f, -1, 0.3f}));
+    sun.AddComponent<Light>().SetShadows(LightShadows::Soft);
+    Ref<Texture2D> texture = engine().CreateAsset<Texture2D>(engine(), 8, 8);
+    std::vector<Color> pixels;
+    for (int i = 0; i < 64; ++i) {
+        pixels.push_back({static_cast<float>(i % 8) / 7, static_cast<float>(i / 8) / 7, 0.5f,
+                          static_cast<float>(i % 5) / 4});
+    }
+    texture->SetPixels(pixels);
+    texture->Apply();
+    Ref<Material> lit = MakeMaterial(ShaderKind::Lit, Color::White());
+    lit->SetMainTexture(texture);
+    Ref<Material> cutout = MakeMaterial(ShaderKind::Unlit, Color::White());
+    cutout->SetMainTexture(texture);
+    cutout->SetRenderMode(RenderMode::Cutout);
+    Ref<Material> glass = MakeMaterial(ShaderKind::Unlit, {0.2f, 0.9f, 0.4f, 0.4f});
+    glass->SetRenderMode(RenderMode::Transparent);
+    MakeRenderer("floor", MeshBuilder::Create(engine(), PrimitiveType::Plane), lit, {0, -1, 4});
+    MakeRenderer("ball", MeshBuilder::Create(engine(), PrimitiveType::Sphere), lit, {-0.4f, 0, 3});
+    MakeRenderer("pillar", MeshBuilder::Create(engine(), PrimitiveType::Capsule), cutout, {0.6f, 0, 3.5f});
+    MakeRenderer("orb", MeshBuilder::Create(engine(), PrimitiveType::Sphere), glass, {0.1f, 0.2f, 2.5f});
+    // Large enough to be shared out in bands of rows.
+    Camera& camera = MakeCamera({0, 0.5f, 0}, 540, 400);
+    camera.transform().SetRotation(QuaternionFromEuler({10, 0, 0}));
+    renderer().settings().threads = 1;
+    camera.Render();
+    const Image single = camera.targetTexture()->color();
+    const std::size_t pixelsFilled = renderer().stats().pixels;
+    for (int threads : {2, 3, 7}) {
+        renderer().settings().threads = threads;
+        camera.Render();
+        const Image& again = camera.targetTexture()->color();
+        EXPECT_TRUE(std::equal(single.data(), single.data() + single.pixelCount(), again.data()))
+            << threads << " threads";
+        EXPECT_EQ(renderer().stats().pixels, pixelsFilled);
+    }
 }
 
 }  // namespace
