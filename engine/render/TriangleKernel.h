@@ -41,54 +41,86 @@ struct StepTable {
 };
 inline constexpr StepTable kStepOf;
 
-// Smallest i >= 0 with e + s * i >= 0 (s > 0, e < 0), exactly, from a floating estimate.
-inline std::int64_t FirstInside(std::int64_t e, std::int64_t s, double inverse) {
-    auto i = static_cast<std::int64_t>(static_cast<double>(-e) * inverse);
-    while (i > 0 && e + s * (i - 1) >= 0) {
-        --i;
-    }
-    while (e + s * i < 0) {
-        ++i;
-    }
-    return i;
-}
-
-// Largest i with e + s * i >= 0 (s < 0, e >= 0), exactly.
-inline std::int64_t LastInside(std::int64_t e, std::int64_t s, double inverse) {
-    auto i = static_cast<std::int64_t>(static_cast<double>(e) * -inverse);
-    while (e + s * i < 0) {
-        --i;
-    }
-    while (e + s * (i + 1) >= 0) {
-        ++i;
-    }
-    return i;
-}
-
 struct Edge {
     std::int64_t value;  // at the first pixel centre, minus one unless the edge is top or left
     std::int64_t stepX;
     std::int64_t stepY;
-    double inverseX;
 };
 
-// Limits [lo, hi] to the pixels of one row inside the edge; false when none is.
-inline bool Limit(const Edge& edge, std::int64_t e, std::int64_t& lo, std::int64_t& hi) {
-    if (edge.stepX == 0) {
-        return e >= 0;
-    }
-    if (edge.stepX > 0) {
-        if (e < 0) {
-            lo = std::max(lo, FirstInside(e, edge.stepX, edge.inverseX));
+// An edge's bound on the pixels of each row, stepped down the rows in exact integer arithmetic: for an edge
+// whose function rises along the row the first pixel inside, for one that falls the last, for a flat
+// one whether the whole row is inside.
+struct EdgeWalk {
+    int kind = 0;  // +1 first pixel, -1 last pixel, 0 all or nothing
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    std::int64_t dq = 0;
+    std::int64_t dr = 0;
+    std::int64_t d = 1;
+
+    // floor(a / b) and its remainder for b > 0, from a floating estimate corrected exactly.
+    static void Divide(std::int64_t a, std::int64_t b, std::int64_t& q, std::int64_t& r) {
+        q = static_cast<std::int64_t>(static_cast<double>(a) / static_cast<double>(b));
+        r = a - q * b;
+        while (r < 0) {
+            --q;
+            r += b;
         }
-    } else {
-        if (e < 0) {
-            return false;
+        while (r >= b) {
+            ++q;
+            r -= b;
         }
-        hi = std::min(hi, LastInside(e, edge.stepX, edge.inverseX));
     }
-    return lo <= hi;
-}
+
+    // `value` is the biased edge function at column 0 of the first row, stepX and stepY its steps.
+    void Start(std::int64_t value, std::int64_t stepX, std::int64_t stepY) {
+        if (stepX == 0) {
+            kind = 0;
+            q = value;
+            dq = stepY;
+            return;
+        }
+        if (stepX > 0) {
+            // First i with value + stepX i >= 0: ceil(-value / stepX) = floor((-value + stepX - 1) / stepX).
+            kind = 1;
+            d = stepX;
+            Divide(-value + stepX - 1, d, q, r);
+            Divide(-stepY, d, dq, dr);
+        } else {
+            // Last i with value + stepX i >= 0: floor(value / -stepX).
+            kind = -1;
+            d = -stepX;
+            Divide(value, d, q, r);
+            Divide(stepY, d, dq, dr);
+        }
+    }
+
+    // Narrows [lo, hi] for the current row; false when the row is outside altogether.
+    bool Limit(std::int64_t& lo, std::int64_t& hi) const {
+        if (kind == 0) {
+            return q >= 0;
+        }
+        if (kind > 0) {
+            lo = std::max(lo, q);
+        } else {
+            hi = std::min(hi, q);
+        }
+        return true;
+    }
+
+    void Next() {
+        if (kind == 0) {
+            q += dq;
+            return;
+        }
+        q += dq;
+        r += dr;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
 
 struct Tri {
     const Projected* v[3];
@@ -170,7 +202,6 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         edge.value = dx * (originY - from->y) - dy * (originX - from->x) - (topLeft ? 0 : 1);
         edge.stepX = -dy * 256;
         edge.stepY = dx * 256;
-        edge.inverseX = edge.stepX != 0 ? 1.0 / static_cast<double>(edge.stepX) : 0.0;
     }
 
     const float x0 = static_cast<float>(p0->x) * (1.0f / 256.0f);
@@ -197,6 +228,14 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         for (int k = 0; k < N; ++k) {
             attr[k] = plane(a0[k], a1[k], a2[k]);
         }
+    }
+    // The attribute planes side by side (padded to whole registers), for stepping a row's values at once.
+    constexpr int kVectors = (N + 3) / 4;
+    alignas(16) float planeAt[kVectors > 0 ? kVectors * 4 : 4] = {};
+    alignas(16) float planeDy[kVectors > 0 ? kVectors * 4 : 4] = {};
+    for (int k = 0; k < N; ++k) {
+        planeAt[k] = attr[k].at;
+        planeDy[k] = attr[k].dy;
     }
     __m128 colorDx = _mm_setzero_ps();
     if constexpr (Col) {
@@ -265,14 +304,19 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     const __m128 laneOffsets = _mm_setr_ps(0, 1, 2, 3);
     const __m128 zDx4 = _mm_set1_ps(zPlane.dx);
 
+    EdgeWalk walks[3];
+    for (int k = 0; k < 3; ++k) {
+        walks[k].Start(edges[k].value + edges[k].stepY * (minY - baseY), edges[k].stepX, edges[k].stepY);
+    }
     for (int y = minY; y <= maxY; ++y) {
         const int j = y - baseY;
-        const std::int64_t e0 = edges[0].value + edges[0].stepY * j;
-        const std::int64_t e1 = edges[1].value + edges[1].stepY * j;
-        const std::int64_t e2 = edges[2].value + edges[2].stepY * j;
         std::int64_t lo = firstColumn;
         std::int64_t hi = lastColumn;
-        if (!Limit(edges[0], e0, lo, hi) || !Limit(edges[1], e1, lo, hi) || !Limit(edges[2], e2, lo, hi)) {
+        const bool inside = walks[0].Limit(lo, hi) & walks[1].Limit(lo, hi) & walks[2].Limit(lo, hi);
+        walks[0].Next();
+        walks[1].Next();
+        walks[2].Next();
+        if (!inside || lo > hi) {
             continue;
         }
         const float fj = static_cast<float>(j);
@@ -316,9 +360,11 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         }
 
         const float qRow = qPlane.at + qPlane.dy * fj;
-        float attrRow[N > 0 ? N : 1]{};
-        for (int k = 0; k < N; ++k) {
-            attrRow[k] = attr[k].at + attr[k].dy * fj;
+        alignas(16) float attrRow[kVectors > 0 ? kVectors * 4 : 4];
+        for (int k = 0; k < kVectors; ++k) {
+            _mm_store_ps(attrRow + k * 4,
+                         _mm_add_ps(_mm_load_ps(planeAt + k * 4),
+                                    _mm_mul_ps(_mm_load_ps(planeDy + k * 4), _mm_set1_ps(fj))));
         }
         __m128 colorRow = _mm_setzero_ps();
         if constexpr (Col) {
