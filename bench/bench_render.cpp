@@ -7,12 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContentFolder.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -145,16 +148,32 @@ void BM_PhotoCapture228x512Rgb565(benchmark::State& state) {
 BENCHMARK(BM_PhotoCapture228x512Rgb565)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_WindowFrame540x1200(benchmark::State& state) {
-    // The camera feed as the background, the 30,000-triangle scene over it, the whole render stage.
+    // The virtual room drawn by the feed camera as the AR camera image, the main camera showing it as its
+    // background with the 30,000-triangle scene on top: the whole render stage of a frame.
     Engine engine;
     engine.screen().SetSize(540, 1200);
     Renderer& renderer = InstallRenderer(engine, state);
+    Resources& resources = engine.Install(std::make_unique<Resources>(engine, ContentFolder::BuiltIn()));
+    Ref<Model> room = resources.Load<Model>("rooms/living_room");
+    if (!room) {
+        state.SkipWithError("the virtual room is missing");
+        return;
+    }
+    GameObject& roomObject = room->Instantiate(engine, "Room");
+    const int roomLayer = 8;
+    for (std::size_t i = 0; i < roomObject.transform().childCount(); ++i) {
+        roomObject.transform().GetChild(i).gameObject().SetLayer(roomLayer);
+    }
+    Camera& feed = MakeCamera(engine, 540, 1200, 24);
+    feed.transform().SetPosition({0, 1.4f, 0});
+    feed.SetCullingMask(1u << roomLayer);
+    feed.SetDepth(-10);
     BuildScene(engine, 39, ShaderKind::Lit, Color::White(), true);
-    Ref<Texture2D> feed = Checker(engine, 512);
     Camera& camera = MakeCamera(engine, 0, 0, 0);
     camera.gameObject().SetTag("MainCamera");
+    camera.SetCullingMask(~(1u << roomLayer));
     camera.SetClearFlags(CameraClearFlags::Background);
-    camera.SetBackgroundTexture(feed);
+    camera.SetBackgroundTexture(feed.targetTexture());
     for (auto _ : state) {
         renderer.Render();
         benchmark::DoNotOptimize(renderer.screenImage().data());

@@ -224,7 +224,8 @@ void Renderer::DrawCamera(Camera& camera) {
         image_ops::FillRect(color, viewport, PackColor(camera.backgroundColor()));
     } else if (flags == CameraClearFlags::Background) {
         if (const Texture* background = camera.backgroundTexture().get();
-            background != nullptr && !background->texels().empty()) {
+            background != nullptr && !background->texels().empty() &&
+            background->texels().data() != color.data()) {
             image_ops::Stretch(background->texels(), background->filterMode() == FilterMode::Bilinear, color,
                                viewport);
         } else {
@@ -325,7 +326,15 @@ void Renderer::DrawCamera(Camera& camera) {
         kept[at] = VertexStage::Prepare(*ordered[at], view, lighting, prepared_[at]) ? 1 : 0;
     });
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        if (kept[i] == 0) {
+        // A surface showing the very picture being drawn would read pixels as they change: drawn as nothing.
+        const PreparedDraw& draw = prepared_[i];
+        const bool feedback = draw.state.textured && draw.state.sampler.texels == color.data();
+        if (feedback && kept[i] != 0 && feedbackWarned_.insert(camera.sequence()).second) {
+            engine_->log().Warning(
+                "Renderer: camera '{}' draws a material that shows its own target; left out",
+                camera.gameObject().name());
+        }
+        if (kept[i] == 0 || feedback) {
             prepared_[i].triangles = {};
         }
     }

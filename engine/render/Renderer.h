@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -134,6 +135,7 @@ private:
     std::vector<std::pair<int, Overlay>> overlays_;
     std::vector<std::pair<int, CameraHook>> cameraHooks_;
     int nextId_ = 1;
+    std::set<std::uint64_t> feedbackWarned_;
 };
 
 }  // namespace kiln

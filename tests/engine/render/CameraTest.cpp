@@ -204,3 +204,26 @@ TEST_F(RenderTest, BlitScalesATextureOverATarget) {
 
 }  // namespace
 }  // namespace kiln::testing
+
+namespace kiln::testing {
+namespace {
+
+TEST_F(RenderTest, ACameraNeverReadsTheTargetItIsDrawing) {
+    Camera& camera = MakeCamera();
+    camera.SetBackgroundColor(Color::Green());
+    Ref<Material> monitor = MakeMaterial(ShaderKind::Unlit, Color::White());
+    monitor->SetMainTexture(camera.targetTexture());
+    MakeQuad("monitor", {1, 1}, monitor, {0, 0, 2});
+    camera.SetClearFlags(CameraClearFlags::Background);
+    camera.SetBackgroundTexture(camera.targetTexture());
+    ExpectLog(LogKind::Warning, "shows its own target");
+    camera.Render();
+    EXPECT_EQ(PixelAt(camera, 64, 64), PackColor(Color::Green())) << "the background colour, no feedback";
+    // Another camera may show it.
+    Camera& viewer = MakeCamera({0, 0, 0});
+    viewer.Render();
+    EXPECT_EQ(PixelAt(viewer, 64, 64), PackColor(Color::Green()));
+}
+
+}  // namespace
+}  // namespace kiln::testing
