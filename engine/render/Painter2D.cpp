@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <glm/common.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kiln {
 
@@ -63,6 +68,149 @@ inline Source Tinted(std::uint32_t texel, const Tint& tint) {
     const std::uint32_t b = Div255(((texel >> 16) & 0xFF) * tint.b);
     const std::uint32_t a = Div255((texel >> 24) * tint.a);
     return MakeSource(r, g, b, a);
+}
+
+// Row kernels. Each computes, per channel, round((src * a + dst * (255 - a)) / 255) with the source alpha
+// channel taken as 255, exactly as Blend does; the SSE2 versions do four pixels at a time and give the same
+// bits.
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i t) {
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes: dst * (255 - a) + src * a, divided back.
+inline __m128i Over8(__m128i dst, __m128i src, __m128i alpha) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(dst, keep), _mm_mullo_epi16(src, alpha)));
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i SpreadAlpha(__m128i pixels16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3)),
+                               _MM_SHUFFLE(3, 3, 3, 3));
+}
+#endif
+
+// n copies of one pixel, four to a store.
+void FillWords(std::uint32_t* dst, std::size_t n, std::uint32_t value) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), four);
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = value;
+    }
+}
+
+// A solid colour over n pixels.
+void BlendSolidRow(std::uint32_t* dst, std::size_t n, const Source& src) {
+    if (src.alpha == 0) {
+        return;
+    }
+    if (src.alpha == 255) {
+        FillWords(dst, n, src.opaque);
+        return;
+    }
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src.opaque | 0xFF000000u)), zero);
+    const __m128i srcTerm = _mm_mullo_epi16(colour, _mm_set1_epi16(static_cast<short>(src.alpha)));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - src.alpha));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo =
+            Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), srcTerm));
+        const __m128i hi =
+            Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), srcTerm));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        Blend(dst[i], src);
+    }
+}
+
+// Straight-alpha pixels over n pixels.
+void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
+            continue;  // all four clear
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // all four opaque
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i sLo = _mm_unpacklo_epi8(s, zero);
+        const __m128i sHi = _mm_unpackhi_epi8(s, zero);
+        const __m128i lo = Over8(_mm_unpacklo_epi8(d, zero),
+                                 _mm_or_si128(_mm_and_si128(sLo, colourLanes), alphaLanes), SpreadAlpha(sLo));
+        const __m128i hi = Over8(_mm_unpackhi_epi8(d, zero),
+                                 _mm_or_si128(_mm_and_si128(sHi, colourLanes), alphaLanes), SpreadAlpha(sHi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        Blend(dst[i], MakeSource(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24));
+    }
+}
+
+// One colour through 8-bit coverage over n pixels; the tint's alpha scales the coverage.
+void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, std::size_t n, const Tint& tint) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(PackRgba8(tint.r, tint.g, tint.b, 255))), zero);
+    const __m128i tintAlpha = _mm_set1_epi16(static_cast<short>(tint.a));
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0) {
+            continue;
+        }
+        // Coverage c0..c3 spread to [c0 x4, c1 x4] and [c2 x4, c3 x4].
+        const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(words, words);
+        __m128i aLo = _mm_unpacklo_epi32(pairs, pairs);
+        __m128i aHi = _mm_unpackhi_epi32(pairs, pairs);
+        if (tint.a != 255) {
+            aLo = Div255x8(_mm_mullo_epi16(aLo, tintAlpha));
+            aHi = Div255x8(_mm_mullo_epi16(aHi, tintAlpha));
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = Over8(_mm_unpacklo_epi8(d, zero), colour, aLo);
+        const __m128i hi = Over8(_mm_unpackhi_epi8(d, zero), colour, aHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const std::uint32_t rb = tint.r | (tint.b << 16);
+    const std::uint32_t ga = tint.g | (255u << 16);
+    const std::uint32_t opaque = PackRgba8(tint.r, tint.g, tint.b, 255);
+    for (; i < n; ++i) {
+        const std::uint32_t cover = coverage[i];
+        if (cover == 0) {
+            continue;
+        }
+        const std::uint32_t a = tint.a == 255 ? cover : Div255(cover * tint.a);
+        Blend(dst[i], Source{rb * a, ga * a, a, opaque});
+    }
 }
 
 inline float Cross(glm::vec2 a, glm::vec2 b) {
@@ -315,14 +463,7 @@ void Painter2D::FillRect(const RectInt& rect, Color color) {
         return;
     }
     for (int y = box.y; y < box.yMax(); ++y) {
-        std::uint32_t* row = target_->row(y);
-        if (src.alpha == 255) {
-            std::fill(row + box.x, row + box.xMax(), src.opaque);
-            continue;
-        }
-        for (int x = box.x; x < box.xMax(); ++x) {
-            Blend(row[x], src);
-        }
+        BlendSolidRow(target_->row(y) + box.x, static_cast<std::size_t>(box.width), src);
     }
 }
 
@@ -344,8 +485,8 @@ void Painter2D::FillQuad(const PaintTransform& toTarget, const Rect& local, Colo
     }
     Rasterise(toTarget, local, [&](const Span& span) {
         std::uint32_t* row = target_->row(span.y);
-        if (!masked && src.alpha == 255) {
-            std::fill(row + span.x0, row + span.x1, src.opaque);
+        if (!masked) {
+            BlendSolidRow(row + span.x0, static_cast<std::size_t>(span.x1 - span.x0), src);
             return;
         }
         glm::vec2 p = span.local;
@@ -359,6 +500,10 @@ void Painter2D::FillQuad(const PaintTransform& toTarget, const Rect& local, Colo
 
 void Painter2D::DrawTexture(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                             const Rect& uv, Color tintColor, const PaintFill& fill) {
+    if (fill.kind == PaintFill::Kind::None && toTarget.AxisAligned()) {
+        DrawAligned(toTarget, local, texture, uv, tintColor);
+        return;
+    }
     const Sampler sampler(texture, uv);
     const Tint tint = MakeTint(tintColor);
     if (!sampler.usable() || tint.a == 0) {
@@ -394,6 +539,273 @@ void Painter2D::DrawTexture(const PaintTransform& toTarget, const Rect& local, c
             Blend(row[x], Tinted(texel, tint));
         }
     });
+}
+
+namespace {
+
+// Texel index along one axis for a target pixel, wrapped or clamped, with its bilinear weight (0 to 255
+// towards the next texel).
+struct Tap {
+    std::int32_t first;
+    std::int32_t second;
+    std::uint32_t weight;
+};
+
+inline std::int32_t Place(std::int32_t i, std::int32_t lo, std::int32_t hi, std::int32_t size, bool repeat) {
+    if (repeat) {
+        i %= size;
+        return i < 0 ? i + size : i;
+    }
+    return std::clamp(i, lo, hi);
+}
+
+inline Tap TapAt(float s, bool bilinear, std::int32_t lo, std::int32_t hi, std::int32_t size, bool repeat) {
+    if (!bilinear) {
+        const auto i = Place(static_cast<std::int32_t>(std::floor(s)), lo, hi, size, repeat);
+        return {i, i, 0};
+    }
+    s -= 0.5f;
+    const float base = std::floor(s);
+    auto weight = static_cast<std::uint32_t>((s - base) * 256.0f + 0.5f);
+    auto i = static_cast<std::int32_t>(base);
+    if (weight >= 256) {
+        ++i;
+        weight = 0;
+    }
+    const std::int32_t a = Place(i, lo, hi, size, repeat);
+    const std::int32_t b = Place(i + 1, lo, hi, size, repeat);
+    return {a, b, a == b ? 0u : weight};
+}
+
+inline std::uint32_t MixTexels(std::uint32_t from, std::uint32_t to, std::uint32_t w) {
+    if (w == 0 || from == to) {
+        return from;
+    }
+    const std::uint32_t keep = 256 - w;
+    const std::uint32_t rb = (((from & kLow) * keep + (to & kLow) * w + 0x00800080u) >> 8) & kLow;
+    const std::uint32_t ga =
+        ((((from >> 8) & kLow) * keep + ((to >> 8) & kLow) * w + 0x00800080u) >> 8) & kLow;
+    return rb | (ga << 8);
+}
+
+inline std::uint32_t TintTexel(std::uint32_t texel, const Tint& tint) {
+    const std::uint32_t r = Div255((texel & 0xFF) * tint.r);
+    const std::uint32_t g = Div255(((texel >> 8) & 0xFF) * tint.g);
+    const std::uint32_t b = Div255(((texel >> 16) & 0xFF) * tint.b);
+    const std::uint32_t a = Div255((texel >> 24) * tint.a);
+    return PackRgba8(r, g, b, a);
+}
+
+// Two texel rows mixed lane by lane, w of 256 being all of `lower`: MixTexels on n texels at once.
+void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::size_t n, std::uint32_t w,
+             std::uint32_t* out) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i toLower = _mm_set1_epi16(static_cast<short>(w));
+    const __m128i toUpper = _mm_set1_epi16(static_cast<short>(256 - w));
+    const __m128i half = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i lo =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), toUpper),
+                                                       _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), toLower)),
+                                         half),
+                           8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), toUpper),
+                                                       _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), toLower)),
+                                         half),
+                           8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = MixTexels(upper[i], lower[i], w);
+    }
+}
+
+// Which ways the texels of a region repeat: every row one colour, every column one colour. Large regions
+// are not looked at (a photo is neither, and reading it all would cost more than it saves).
+void RegionUniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
+                      bool& columnsSame) {
+    rowsSame = false;
+    columnsSame = false;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 16384) {
+        return;
+    }
+    rowsSame = true;
+    for (int y = y0; y <= y1 && rowsSame; ++y) {
+        const std::uint32_t* row = texels.row(y);
+        for (int x = x0 + 1; x <= x1; ++x) {
+            if (row[x] != row[x0]) {
+                rowsSame = false;
+                break;
+            }
+        }
+    }
+    columnsSame = true;
+    const std::uint32_t* first = texels.row(y0);
+    for (int y = y0 + 1; y <= y1 && columnsSame; ++y) {
+        const std::uint32_t* row = texels.row(y);
+        for (int x = x0; x <= x1; ++x) {
+            if (row[x] != first[x]) {
+                columnsSame = false;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Painter2D::Uniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
+                           bool& columnsSame) {
+    // The same few sprite regions come again and again in one frame (every row's panel, every piece of an
+    // occluded backdrop), and their texels cannot change while a painter draws.
+    for (const UniformityMemo& memo : uniformity_) {
+        if (memo.texels == &texels && memo.x0 == x0 && memo.x1 == x1 && memo.y0 == y0 && memo.y1 == y1) {
+            rowsSame = memo.rowsSame;
+            columnsSame = memo.columnsSame;
+            return;
+        }
+    }
+    RegionUniformity(texels, x0, x1, y0, y1, rowsSame, columnsSame);
+    if (uniformity_.size() >= 32) {
+        uniformity_.erase(uniformity_.begin());
+    }
+    uniformity_.push_back({&texels, x0, x1, y0, y1, rowsSame, columnsSame});
+}
+
+void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
+                            const Rect& uv, Color tintColor) {
+    const Image& texels = texture.texels();
+    const Tint tint = MakeTint(tintColor);
+    const int width = texels.width();
+    const int height = texels.height();
+    if (width <= 0 || height <= 0 || tint.a == 0 || !(local.width > 0) || !(local.height > 0)) {
+        return;
+    }
+    const float px0 = toTarget.origin.x + local.x * toTarget.axisX.x;
+    const float px1 = toTarget.origin.x + local.xMax() * toTarget.axisX.x;
+    const float py0 = toTarget.origin.y + local.y * toTarget.axisY.y;
+    const float py1 = toTarget.origin.y + local.yMax() * toTarget.axisY.y;
+    if (!std::isfinite(px0) || !std::isfinite(px1) || !std::isfinite(py0) || !std::isfinite(py1)) {
+        return;
+    }
+    const float limit = 1 << 24;
+    auto firstInside = [&](float edge) {
+        return static_cast<int>(std::ceil(std::clamp(edge, -limit, limit) - 0.5f));
+    };
+    const RectInt box = RectInt{firstInside(px0), firstInside(py0), firstInside(px1) - firstInside(px0),
+                                firstInside(py1) - firstInside(py0)}
+                            .Intersect(clip_);
+    if (box.empty()) {
+        return;
+    }
+    const bool bilinear = texture.filterMode() == FilterMode::Bilinear;
+    const bool repeat = texture.wrapMode() == TextureWrapMode::Repeat;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const int rx0 = std::clamp(static_cast<int>(std::floor(uv.x * w + 1e-3f)), 0, width - 1);
+    const int rx1 = std::clamp(static_cast<int>(std::ceil(uv.xMax() * w - 1e-3f)) - 1, rx0, width - 1);
+    const int ry0 = std::clamp(static_cast<int>(std::floor(uv.y * h + 1e-3f)), 0, height - 1);
+    const int ry1 = std::clamp(static_cast<int>(std::ceil(uv.yMax() * h - 1e-3f)) - 1, ry0, height - 1);
+    const float ds = uv.width * w / (px1 - px0);
+    const float dt = uv.height * h / (py1 - py0);
+
+    const auto n = static_cast<std::size_t>(box.width);
+    bool rowsSame = false;
+    bool columnsSame = false;
+    if (!repeat) {
+        Uniformity(texels, rx0, rx1, ry0, ry1, rowsSame, columnsSame);
+    }
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (rowsSame && columnsSame) {
+        // One colour throughout (a panel's middle): filtering changes nothing, so fill.
+        std::uint32_t texel = texels.at(rx0, ry0);
+        if (!white) {
+            texel = TintTexel(texel, tint);
+        }
+        const Source src = MakeSource(texel & 0xFF, (texel >> 8) & 0xFF, (texel >> 16) & 0xFF, texel >> 24);
+        for (int y = box.y; y < box.yMax(); ++y) {
+            BlendSolidRow(target_->row(y) + box.x, n, src);
+        }
+        return;
+    }
+    columns_.resize(n * 3);
+    bool anyWeight = false;
+    // Columns one texel apart from a first one: the texel row can be read straight, unfiltered.
+    bool straight = true;
+    std::int32_t lowest = width;
+    std::int32_t highest = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        const float s = uv.x * w + (static_cast<float>(box.x + static_cast<int>(c)) + 0.5f - px0) * ds;
+        const Tap tap = TapAt(s, bilinear, rx0, rx1, width, repeat);
+        columns_[c * 3] = tap.first;
+        columns_[c * 3 + 1] = tap.second;
+        columns_[c * 3 + 2] = static_cast<std::int32_t>(tap.weight);
+        anyWeight = anyWeight || tap.weight != 0;
+        straight = straight && tap.weight == 0 && tap.first == columns_[0] + static_cast<std::int32_t>(c);
+        lowest = std::min({lowest, tap.first, tap.second});
+        highest = std::max({highest, tap.first, tap.second});
+    }
+    samples_.resize(n);
+    mixed_.resize(static_cast<std::size_t>(std::max(0, highest - lowest + 1)));
+    Tap last{-1, -1, 0};
+    bool opaque = false;
+    for (int y = box.y; y < box.yMax(); ++y) {
+        Tap tap =
+            TapAt(uv.y * h + (static_cast<float>(y) + 0.5f - py0) * dt, bilinear, ry0, ry1, height, repeat);
+        if (columnsSame) {
+            // Every texel row reads the same: one row of samples serves the whole draw.
+            tap = {ry0, ry0, 0};
+        }
+        std::uint32_t* row = target_->row(y) + box.x;
+        const bool fresh = tap.first != last.first || tap.second != last.second || tap.weight != last.weight;
+        last = tap;
+        // The texel row between the two rows read, mixed once for every column.
+        const std::uint32_t* source = texels.row(tap.first);
+        if (tap.weight != 0 && fresh && !rowsSame) {
+            MixRows(source + lowest, texels.row(tap.second) + lowest, mixed_.size(), tap.weight,
+                    mixed_.data());
+        }
+        if (tap.weight != 0 && !rowsSame) {
+            source = mixed_.data() - lowest;
+        }
+        if (straight && white && !rowsSame) {
+            BlendPixelRow(row, source + columns_[0], n);
+            continue;
+        }
+        if (fresh) {
+            opaque = true;
+            const std::size_t count = rowsSame ? 1 : n;
+            for (std::size_t c = 0; c < count; ++c) {
+                std::uint32_t texel = source[columns_[c * 3]];
+                if (anyWeight) {
+                    texel = MixTexels(texel, source[columns_[c * 3 + 1]],
+                                      static_cast<std::uint32_t>(columns_[c * 3 + 2]));
+                }
+                if (rowsSame && tap.weight != 0) {
+                    texel = MixTexels(texel, texels.row(tap.second)[columns_[c * 3]], tap.weight);
+                }
+                if (!white) {
+                    texel = TintTexel(texel, tint);
+                }
+                samples_[c] = texel;
+                opaque = opaque && (texel >> 24) == 255;
+            }
+            if (rowsSame) {
+                std::fill(samples_.begin() + 1, samples_.end(), samples_[0]);
+            }
+        }
+        if (opaque) {
+            std::copy(samples_.begin(), samples_.end(), row);
+            continue;
+        }
+        BlendPixelRow(row, samples_.data(), n);
+    }
 }
 
 void Painter2D::DrawNineSlice(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
@@ -448,20 +860,10 @@ void Painter2D::BlitCoverage(const CoverageView& coverage, int x, int top, Color
     if (box.empty()) {
         return;
     }
-    const std::uint32_t rb = tint.r | (tint.b << 16);
-    const std::uint32_t ga = tint.g | (255u << 16);
-    const std::uint32_t opaque = PackRgba8(tint.r, tint.g, tint.b, 255);
     for (int y = box.y; y < box.yMax(); ++y) {
         const std::uint8_t* src = coverage.pixels + static_cast<std::ptrdiff_t>(top - y) * coverage.stride;
-        std::uint32_t* row = target_->row(y);
-        for (int px = box.x; px < box.xMax(); ++px) {
-            const std::uint32_t cover = src[px - x];
-            if (cover == 0) {
-                continue;
-            }
-            const std::uint32_t a = tint.a == 255 ? cover : Div255(cover * tint.a);
-            Blend(row[px], Source{rb * a, ga * a, a, opaque});
-        }
+        BlendCoverageRow(target_->row(y) + box.x, src + (box.x - x), static_cast<std::size_t>(box.width),
+                         tint);
     }
 }
 

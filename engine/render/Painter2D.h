@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -57,7 +58,8 @@ struct PaintFill {
 // RGBA8 image (rows bottom first, y up), blended over what is there with straight alpha and cut to a
 // clip rectangle. A pixel belongs to a shape when its centre lies inside it (left and bottom edges in,
 // right and top edges out), so edges never blend and shapes that share an edge never overlap.
-// All arithmetic after the pixel coverage test is integer, so pictures are the same on every run.
+// All arithmetic after the pixel coverage test is integer, so pictures are the same on every run. A painter
+// lives for one frame's drawing: it remembers what it learnt of the textures it read until then.
 class Painter2D {
 public:
     explicit Painter2D(Image& target);
@@ -98,9 +100,26 @@ private:
     struct Span;
     template <class Shade>
     void Rasterise(const PaintTransform& toTarget, const Rect& local, Shade&& shade);
+    // Neither turned nor filled: texel columns are worked out once per draw, and a row of samples is
+    // reused by every target row that reads the same texel rows.
+    void DrawAligned(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
+                     const Rect& uv, Color tint);
+
+    struct UniformityMemo {
+        const Image* texels;
+        int x0, x1, y0, y1;
+        bool rowsSame;
+        bool columnsSame;
+    };
+    void Uniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame, bool& columnsSame);
 
     Image* target_;
     RectInt clip_;
+    std::vector<UniformityMemo> uniformity_;
+    // Scratch of DrawAligned, kept to spare allocations.
+    std::vector<std::int32_t> columns_;
+    std::vector<std::uint32_t> samples_;
+    std::vector<std::uint32_t> mixed_;
 };
 
 }  // namespace kiln

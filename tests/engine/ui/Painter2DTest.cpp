@@ -86,6 +86,68 @@ TEST_F(Painter2DTest, BlendingIsStraightAlphaOverWithRounding) {
     }
 }
 
+// round(t / 255), written plainly.
+std::uint32_t Rounded(std::uint32_t t) { return (t + 127) / 255; }
+
+// What straight-alpha blending of one pixel gives, worked out channel by channel.
+std::uint32_t Over(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t src[4] = {r, g, b, 255};
+    std::uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) {
+        const std::uint32_t d = (dst >> (8 * c)) & 0xFF;
+        out |= Rounded(src[c] * a + d * (255 - a)) << (8 * c);
+    }
+    return out;
+}
+
+TEST_F(Painter2DTest, RowsBlendToTheSameBitsAsOnePixelAtATime) {
+    // Rows 13 wide: the four-at-a-time kernels and their one-at-a-time ends both run.
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    constexpr int kWide = 13;
+    Image under(kWide, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            under.at(x, y) = next() | 0x01000000u;
+        }
+    }
+    // A solid colour.
+    Image solid = under;
+    Painter2D(solid).FillRect({0, 0, kWide, 1}, Color{0.2f, 0.6f, 1, 0.3f});
+    // Texels with every kind of alpha, drawn one to one.
+    std::vector<Color> texels;
+    std::vector<std::uint32_t> bytes;
+    for (int x = 0; x < kWide; ++x) {
+        const std::uint32_t a = x == 0 ? 0 : (x == 1 ? 255 : next() & 0xFF);
+        const std::uint32_t r = next() & 0xFF;
+        const std::uint32_t g = next() & 0xFF;
+        const std::uint32_t b = next() & 0xFF;
+        bytes.push_back(r | (g << 8) | (b << 16) | (a << 24));
+        texels.push_back({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
+    }
+    Ref<Texture2D> texture = MakeTexture(kWide, 1, texels);
+    Image textured = under;
+    Painter2D(textured).DrawTexture({}, Rect{0, 1, kWide, 1}, *texture, Rect{0, 0, 1, 1}, Color::White());
+    // Coverage through a half-transparent colour.
+    std::vector<std::uint8_t> coverage;
+    for (int x = 0; x < kWide; ++x) {
+        coverage.push_back(static_cast<std::uint8_t>(x < 4 ? 0 : next() & 0xFF));
+    }
+    Image glyph = under;
+    Painter2D(glyph).BlitCoverage({coverage.data(), kWide, 1, kWide}, 0, 2, Color{1, 0.5f, 0, 0.5f});
+
+    for (int x = 0; x < kWide; ++x) {
+        EXPECT_EQ(solid.at(x, 0), Over(under.at(x, 0), 51, 153, 255, 77)) << x;
+        const std::uint32_t t = bytes[static_cast<std::size_t>(x)];
+        EXPECT_EQ(textured.at(x, 1), Over(under.at(x, 1), t & 0xFF, (t >> 8) & 0xFF, (t >> 16) & 0xFF, t >> 24)) << x;
+        const std::uint32_t a = Rounded(coverage[static_cast<std::size_t>(x)] * 128u);
+        EXPECT_EQ(glyph.at(x, 2), Over(under.at(x, 2), 255, 128, 0, a)) << x;
+    }
+}
+
 TEST_F(Painter2DTest, TheClipCutsEveryDraw) {
     Image image(8, 8, 0);
     Painter2D painter(image);
