@@ -27,6 +27,14 @@ void Canvas::SetReferencePixelsPerUnit(float value) {
     referencePixelsPerUnit_ = value;
 }
 
+void Canvas::SetPixelsPerUnit(float value) {
+    if (!(value > 0) || !std::isfinite(value)) {
+        log().Error("Canvas: pixels per unit {} is not positive; kept {}", value, pixelsPerUnit_);
+        return;
+    }
+    pixelsPerUnit_ = value;
+}
+
 glm::vec2 Canvas::orientedReference() const {
     const bool landscape = attached() && engine().screen().orientation() == ScreenOrientation::LandscapeLeft;
     return landscape ? glm::vec2(reference_.y, reference_.x) : reference_;

@@ -19,8 +19,9 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // units of the reference resolution (1080 x 2400 in portrait, 2400 x 1080 in landscape) scaled by
 // min(screen width / reference width, screen height / reference height), and its world positions are screen
 // pixels. It draws after the cameras; canvases draw by rising sorting order, ties in creation order.
-// A world-space canvas stands in the scene, sized and placed by its own rect transform; touches reach it
-// through its event camera (the main camera when none is set).
+// A world-space canvas stands in the scene, sized and placed by its own rect transform, and is drawn by every
+// camera whose culling mask holds its layer; touches reach it through its event camera (the main camera when
+// none is set).
 // A canvas below another is part of it, unless it overrides sorting: then it and its children draw and
 // take touches at its own sorting order (a drop-down's list above everything).
 class Canvas : public UiBehaviour {
@@ -41,6 +42,9 @@ public:
     // Sprite pixels per canvas unit are sprite.pixelsPerUnit / this.
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float value);
+    // Picture pixels a world-space canvas is painted at per canvas unit.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    void SetPixelsPerUnit(float value);
     const Ref<Camera>& worldCamera() const { return worldCamera_; }
     void SetWorldCamera(Ref<Camera> camera) { worldCamera_ = std::move(camera); }
 
@@ -69,6 +73,7 @@ private:
     bool overrideSorting_ = false;
     glm::vec2 reference_ = kReferenceResolution;
     float referencePixelsPerUnit_ = 100;
+    float pixelsPerUnit_ = 1;
     Ref<Camera> worldCamera_;
 };
 

@@ -119,6 +119,11 @@ bool EventSystem::ScreenPointToLocal(const RectTransform& rect, glm::vec2 screen
 }
 
 void EventSystem::Route(const std::vector<Touch>& touches) {
+    if (touches.empty() && pointers_.empty()) {
+        routedFrame_ = engine_.time().frameCount();
+        overThisFrame_.clear();
+        return;
+    }
     // A tree of its own: a listener that asks IsPointerOverUI rebuilds the shared one mid-route.
     ui_.BuildTree(routeTree_);
     const UiTree& tree = routeTree_;

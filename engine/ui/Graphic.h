@@ -14,6 +14,7 @@ class RectTransform;
 namespace kiln::ui {
 
 class Font;
+class SpriteOpacity;
 struct UiNode;
 struct UiPaint;
 
@@ -42,6 +43,9 @@ public:
     virtual void Paint(UiPaint& paint, const UiNode& node, const PaintTransform& toPixels) = 0;
     // Whether a point in the graphic's own space takes a touch.
     virtual bool HitTest(glm::vec2 local, const Rect& rect) const { return rect.Contains(local); }
+    // Whether drawing it leaves every pixel of its rectangle opaque, so what lies under it need not be
+    // drawn. False unless sure.
+    virtual bool CoversOpaquely(const UiNode& /*node*/, SpriteOpacity& /*opacity*/) const { return false; }
 
 protected:
     // Colour, tint and the canvas groups' alpha together.

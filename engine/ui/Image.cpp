@@ -1,9 +1,11 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SpriteOpacity.h"
 #include "engine/ui/UiPaint.h"
 #include "engine/ui/UiTree.h"
 
@@ -55,6 +57,20 @@ Rect FitAspect(const Rect& rect, float aspect, glm::vec2 pivot) {
 }
 
 }  // namespace
+
+bool Image::CoversOpaquely(const UiNode& node, SpriteOpacity& opacity) const {
+    if (DrawColor(node).a < 1 || preserveAspect_ || !node.toSurface.AxisAligned()) {
+        return false;
+    }
+    if (type_ == ImageType::Filled && fillAmount_ < 1) {
+        return false;
+    }
+    if (type_ == ImageType::Sliced && !fillCenter_) {
+        return false;
+    }
+    const Sprite* sprite = sprite_.get();
+    return sprite == nullptr || opacity.Opaque(*sprite);
+}
 
 void Image::SetFillAmount(float amount) {
     fillAmount_ = amount > 0 ? std::min(amount, 1.0f) : 0.0f;

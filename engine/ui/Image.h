@@ -37,6 +37,7 @@ public:
     void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
     void Paint(UiPaint& paint, const UiNode& node, const PaintTransform& toPixels) override;
+    bool CoversOpaquely(const UiNode& node, SpriteOpacity& opacity) const override;
 
 private:
     void PaintPart(UiPaint& paint, const PaintTransform& toPixels, const Rect& rect, const Rect& uv,

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/Renderer.h"
@@ -29,11 +30,46 @@ RectInt PixelsInside(const Rect& clip) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The pixels an axis-aligned rectangle covers, by the painter's rule (centres inside).
+RectInt CoveredPixels(const UiNode& node) {
+    const PaintTransform& t = node.toSurface;
+    return PixelsInside({t.origin.x + node.rect.x * t.axisX.x, t.origin.y + node.rect.y * t.axisY.y,
+                         node.rect.width * t.axisX.x, node.rect.height * t.axisY.y});
+}
+
+// What is left of each rectangle once `cover` is taken away, appended to `out`.
+void Subtract(const RectInt& from, const RectInt& cover, std::vector<RectInt>& out) {
+    const RectInt both = from.Intersect(cover);
+    if (both.empty()) {
+        out.push_back(from);
+        return;
+    }
+    // Side strips the full height, then what is above and below the cover: a column of rows cut from a
+    // backdrop leaves one piece per gap.
+    const RectInt pieces[4] = {
+        {from.x, from.y, both.x - from.x, from.height},
+        {both.xMax(), from.y, from.xMax() - both.xMax(), from.height},
+        {both.x, both.yMax(), both.width, from.yMax() - both.yMax()},
+        {both.x, from.y, both.width, both.y - from.y},
+    };
+    for (const RectInt& piece : pieces) {
+        if (!piece.empty()) {
+            out.push_back(piece);
+        }
+    }
+}
+
+// Graphics this large look for opaque graphics drawn over them and skip the pixels those hide.
+constexpr int kOcclusionArea = 128 * 128;
+// More pieces than this and the rest is drawn, hidden or not: cutting finer costs more than it saves.
+constexpr std::size_t kMaxPieces = 64;
+
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine)
     : engine_(engine),
       events_(std::make_unique<EventSystem>(engine, *this)),
+      world_(std::make_unique<WorldCanvases>(engine, *this)),
       alive_(std::make_shared<UiSystem*>(this)) {
     HookRenderer();
 }
@@ -49,10 +85,15 @@ void UiSystem::HookRenderer() {
         return;
     }
     std::weak_ptr<UiSystem*> alive = alive_;
-    renderer->AddOverlay([alive](Image& screen) {
+    renderer->AddOverlay([alive](kiln::Image& screen) {
         const std::shared_ptr<UiSystem*> self = alive.lock();
         if (self && (*self)->screen_ == nullptr) {
             (*self)->Draw(screen);
+        }
+    });
+    renderer->AddCameraHook([alive](Camera& camera, const RasterTarget& target) {
+        if (const std::shared_ptr<UiSystem*> self = alive.lock()) {
+            (*self)->world_->DrawInto(camera, target);
         }
     });
     hooked_ = true;
@@ -120,23 +161,58 @@ void UiSystem::Render() {
     }
 }
 
-void UiSystem::Draw(Image& target) {
+void UiSystem::Draw(kiln::Image& target) {
     if (target.empty()) {
         return;
     }
     drawTree_.Build(canvases_, engine_.screen());
     Painter2D painter(target);
     UiPaint paint{painter, atlas_, defaultFont()};
+    const RectInt whole{0, 0, target.width(), target.height()};
+
+    drawOrder_.clear();
     for (const UiLayer* layer : drawTree_.overlayLayers()) {
         for (const UiNode& node : layer->nodes) {
-            if (node.alpha <= 0) {
+            if (node.alpha > 0) {
+                drawOrder_.push_back(&node);
+            }
+        }
+    }
+    // What each graphic hides of those drawn before it.
+    opacity_.Forget();
+    covers_.assign(drawOrder_.size(), RectInt{});
+    for (std::size_t i = 0; i < drawOrder_.size(); ++i) {
+        const UiNode& node = *drawOrder_[i];
+        if (node.graphic->CoversOpaquely(node, opacity_)) {
+            covers_[i] = CoveredPixels(node).Intersect(node.clipped ? PixelsInside(node.clip) : whole);
+        }
+    }
+    for (std::size_t i = 0; i < drawOrder_.size(); ++i) {
+        const UiNode& node = *drawOrder_[i];
+        const RectInt clip = node.clipped ? PixelsInside(node.clip).Intersect(whole) : whole;
+        painter.SetClip(clip);
+        const RectInt bounds = painter.Bounds(node.toSurface, node.rect);
+        if (bounds.empty()) {
+            continue;
+        }
+        if (bounds.width * bounds.height < kOcclusionArea) {
+            node.graphic->Paint(paint, node, node.toSurface);
+            continue;
+        }
+        visible_.assign(1, bounds);
+        for (std::size_t j = i + 1;
+             j < drawOrder_.size() && !visible_.empty() && visible_.size() <= kMaxPieces; ++j) {
+            if (covers_[j].empty() || bounds.Intersect(covers_[j]).empty()) {
                 continue;
             }
-            if (node.clipped) {
-                painter.SetClip(PixelsInside(node.clip));
-            } else {
-                painter.ResetClip();
+            pieces_.clear();
+            for (const RectInt& piece : visible_) {
+                Subtract(piece, covers_[j], pieces_);
             }
+            visible_.swap(pieces_);
+        }
+        for (const RectInt& piece : visible_) {
+            painter.SetClip(piece);
             node.graphic->Paint(paint, node, node.toSurface);
         }
     }

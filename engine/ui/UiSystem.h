@@ -10,7 +10,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/SpriteOpacity.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/WorldCanvases.h"
 
 namespace kiln {
 class Engine;
@@ -35,8 +37,8 @@ public:
     GlyphAtlas& glyphAtlas() { return atlas_; }
 
     // Where Render draws instead of the renderer's screen; null goes back to the renderer.
-    void SetScreenTarget(Image* target) { screen_ = target; }
-    Image* screenTarget() const { return screen_; }
+    void SetScreenTarget(kiln::Image* target) { screen_ = target; }
+    kiln::Image* screenTarget() const { return screen_; }
 
     // The font of texts that have none of their own: DejaVu Sans (with its bold face), loaded on first
     // use, unless another is set. Null, logged once, when the font files are missing.
@@ -50,7 +52,7 @@ public:
     // The layout pass on its own, for code that needs this frame's rectangles before LateFrame.
     void Layout();
     // Draws every screen-space canvas into the image, bottom canvas first.
-    void Draw(Image& target);
+    void Draw(kiln::Image& target);
 
     // A fresh walk of the canvases for hit-testing; valid until the next call.
     const UiTree& BuildHitTree();
@@ -70,6 +72,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<WorldCanvases> world_;
     GlyphAtlas atlas_;
     Ref<Font> defaultFont_;
     bool defaultFontTried_ = false;
@@ -77,10 +80,16 @@ private:
     // The overlay the renderer holds outlives neither of us unsafely: it checks this first.
     std::shared_ptr<UiSystem*> alive_;
     bool hooked_ = false;
-    Image* screen_ = nullptr;
+    kiln::Image* screen_ = nullptr;
     std::vector<Canvas*> canvases_;
     UiTree hitTree_;
     UiTree drawTree_;
+    // Scratch of Draw.
+    std::vector<const UiNode*> drawOrder_;
+    std::vector<RectInt> covers_;
+    std::vector<RectInt> visible_;
+    std::vector<RectInt> pieces_;
+    SpriteOpacity opacity_;
 };
 
 }  // namespace kiln::ui

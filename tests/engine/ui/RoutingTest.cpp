@@ -247,6 +247,38 @@ TEST_F(RoutingTest, ADragInsideAScrolledListLetsTheButtonGoAndMovesTheList) {
     EXPECT_EQ(row.clicks, 1);
 }
 
+TEST_F(RoutingTest, AFlickedListGlidesOnAndStopsAtItsEnd) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& view = MakeRect("View", canvas.transform(), {0, 0}, {400, 400});
+    view.AddComponent<Image>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = MakeRect("Content", view.transform(), {0, -600}, {400, 1000});
+    scroll.SetContent(RefCast<RectTransform>(Ref<Transform>(content.transform())));
+    auto& rect = dynamic_cast<RectTransform&>(content.transform());
+    Press({200, 100});
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+        MoveTo({200, 100.0f + 40.0f * static_cast<float>(i)});
+        Frame();
+    }
+    Release();
+    Frame();
+    const float released = rect.anchoredPosition().y;
+    EXPECT_GT(scroll.velocity().y, 0);
+    RunFrames(5);
+    const float glided = rect.anchoredPosition().y;
+    EXPECT_GT(glided, released);
+    RunFrames(600);
+    // It slows to a stop and never runs past the end of the list.
+    EXPECT_EQ(scroll.velocity(), glm::vec2(0, 0));
+    EXPECT_LE(rect.anchoredPosition().y, 0.0f);
+    EXPECT_GE(rect.anchoredPosition().y, glided);
+
+    scroll.SetInertia(false);
+    scroll.SetVerticalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().y, -600);
+}
+
 TEST_F(RoutingTest, ASliderFollowsTheFinger) {
     Canvas& canvas = MakeCanvas();
     GameObject& object = MakeRect("Slider", canvas.transform(), {100, 100}, {400, 40});
