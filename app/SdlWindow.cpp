@@ -76,7 +76,8 @@ SdlWindow::~SdlWindow() {
     }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video subsystem stays up until the process ends: quitting it unloads the X libraries, whose
+    // last allocations the leak checker then cannot even name, and a later window would load them again.
 }
 
 std::vector<WindowEvent> SdlWindow::Poll() {

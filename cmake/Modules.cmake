@@ -25,7 +25,7 @@ function(wispdeck_test name dir)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
+    add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main
                                           wispdeck_warnings wispdeck_sanitize)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/TempFolder.h"
 
 namespace wispdeck {
@@ -36,19 +38,21 @@ struct ScriptRun {
     std::vector<std::string> lines;
 };
 
-ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder& folder) {
+ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder& folder,
+                     GameRun::Mode mode = GameRun::Mode::Headless) {
     const std::string scriptFile = (folder / "test.script").string();
     EXPECT_TRUE(kiln::Files::WriteText(scriptFile, script));
-    ParsedOptions parsed = ParseOptions({"--headless", "--script", scriptFile, "--out", (folder / "out").string(),
-                                         "--data-dir", (folder / "data").string(), "--window", "270x600"});
+    ParsedOptions parsed = ParseOptions({"--script", scriptFile, "--out", (folder / "out").string(), "--data-dir",
+                                         (folder / "data").string(), "--window", "270x600", "--frame-time", "1/60"});
+    parsed.options.headless = mode == GameRun::Mode::Headless;
     EXPECT_EQ(parsed.error, "");
     parsed.options.startScene = "Button";
-    GameRun game(parsed.options);
+    GameRun game(parsed.options, mode);
     game.engine().log().SetConsole(false);
     ScriptRun run;
     game.engine().log().Subscribe([&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
     game.engine().RegisterScene("Button", BuildButtonScene);
-    run.code = game.RunHeadless();
+    run.code = mode == GameRun::Mode::Headless ? game.RunHeadless() : game.RunWindow();
     return run;
 }
 
@@ -76,6 +80,33 @@ TEST(EndToEnd, AFailedExpectationEndsTheRunWithItsLine) {
     EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(), [](const std::string& line) {
         return line.find("line 3: expected a log line containing \"Hello: pressed\"") != std::string::npos;
     }));
+}
+
+kiln::Image ReadPng(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(kiln::Files::ReadBytes(path, png)) << path;
+    std::string error;
+    return kiln::PngCodec::Decode(png, error);
+}
+
+TEST(EndToEnd, TheWindowShowsTheSamePicturePixelForPixelAsAHeadlessRun) {
+    kiln::testing::PrivateDisplay display;
+    if (!display.available()) {
+        GTEST_SKIP() << "no display and no Xvfb to start one";
+    }
+    // No sound card is needed to compare pictures, and SDL's dummy driver loads no audio library.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string script = "wait 0.2\npress Hello\nwait 0.1\nscreenshot shot.png\n";
+    kiln::testing::TempFolder headless;
+    kiln::testing::TempFolder window;
+    ASSERT_EQ(PlayScript(script, headless).code, 0);
+    ASSERT_EQ(PlayScript(script, window, GameRun::Mode::Window).code, 0);
+    const kiln::Image a = ReadPng(headless / "out" / "shot.png");
+    const kiln::Image b = ReadPng(window / "out" / "shot.png");
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    EXPECT_TRUE(std::equal(a.data(), a.data() + a.pixelCount(), b.data()));
 }
 
 }  // namespace

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,14 +10,7 @@
 #include "engine/device/MemoryClipboard.h"
 #include "engine/device/SdlClipboard.h"
 #include "tests/support/KilnTest.h"
-
-extern char** environ;
-
-// SDL's X11 video opens D-Bus, and libdbus keeps its global state until dbus_shutdown, which SDL never
-// calls on purpose. LeakSanitizer reads this hook at exit; other builds never call it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
+#include "tests/support/PrivateDisplay.h"
 
 namespace kiln::testing {
 namespace {
@@ -40,67 +27,6 @@ TEST(MemoryClipboardTest, KeepsTheTextInTheProcess) {
     clipboard.SetText("");
     EXPECT_EQ(clipboard.text(), "");
 }
-
-// An X server for this test alone, when the machine has none running but can start one: Xvfb picks a
-// free display itself and tells its number through a pipe.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
-            available_ = true;
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        std::string fd = std::to_string(fds[1]);
-        std::string program = "Xvfb";
-        std::string displayFd = "-displayfd";
-        std::string noListen = "-nolisten";
-        std::string tcp = "tcp";
-        char* argv[] = {program.data(), displayFd.data(), fd.data(), noListen.data(), tcp.data(), nullptr};
-        if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, argv, environ) != 0) {
-            server_ = 0;
-            close(fds[0]);
-            close(fds[1]);
-            return;
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(fds[0]);
-        if (number.empty()) {
-            return;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        available_ = true;
-        ownsDisplay_ = true;
-    }
-    ~PrivateDisplay() {
-        if (ownsDisplay_) {
-            unsetenv("DISPLAY");
-        }
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            int status = 0;
-            waitpid(server_, &status, 0);
-        }
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-
-    bool available() const { return available_; }
-
-private:
-    pid_t server_ = 0;
-    bool available_ = false;
-    bool ownsDisplay_ = false;
-};
 
 TEST(SdlClipboardTest, TheSystemClipboardRoundTripsText) {
     PrivateDisplay display;
