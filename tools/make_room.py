@@ -25,6 +25,19 @@ HALL_X0, HALL_Z0, HALL_Z1 = -7.0, 0.35, 1.55       # 1.2 m wide, 4 m long hallwa
 WINDOW = dict(z0=0.9, z1=2.3, y0=0.9, y1=2.1)      # in the right wall (x = 3)
 
 LAMP_POS = (-2.45, 1.55, 2.45)
+
+# What object detection may also take a piece for, as a share of the confidence of its own category.
+CONFUSIONS = {
+    "chair": {"couch": 0.4},
+    "couch": {"chair": 0.5, "bed": 0.3},
+    "table": {"desk": 0.6},
+    "tv": {"monitor": 0.7, "laptop": 0.3},
+    "cabinet": {"table": 0.4},
+    "shelf": {"cabinet": 0.5},
+    "plant": {"flower": 0.5},
+    "lamp": {"plant": 0.2},
+    "book": {"shelf": 0.3},
+}
 WINDOW_DIR = (-0.8, -0.45, -0.1)                  # light falling in through the window
 
 
@@ -154,7 +167,10 @@ def build():
     def piece(mesh, category):
         meshes.append(mesh)
         if category:
-            pieces.append({"node": mesh.name, "category": category})
+            entry = {"node": mesh.name, "category": category}
+            if category in CONFUSIONS:
+                entry["confusions"] = CONFUSIONS[category]
+            pieces.append(entry)
 
     # Floor: oak planks running along z, each plank its own tone.
     floor = Mesh("floor")
