@@ -1,51 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <utility>
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 namespace kiln::ui {
 
-// Listeners added in code (a button's click, a slider's value). Each runs through the engine's safe call,
-// so one that throws is logged and the others still run. Listeners added or removed while the event runs
-// take effect from the next call.
+// The UI's events (a button's click, a slider's value) are the engine's own.
 template <class... Args>
-class UiEvent {
-public:
-    using Listener = std::function<void(Args...)>;
-
-    // Returns a token for RemoveListener.
-    int AddListener(Listener listener) {
-        listeners_.push_back({nextToken_, std::move(listener)});
-        return nextToken_++;
-    }
-    void RemoveListener(int token) {
-        std::erase_if(listeners_, [token](const Entry& entry) { return entry.token == token; });
-    }
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t listenerCount() const { return listeners_.size(); }
-
-    void Invoke(const Component& owner, Args... args) {
-        const std::vector<Entry> calls = listeners_;
-        for (const Entry& entry : calls) {
-            if (!entry.listener) {
-                continue;
-            }
-            owner.engine().SafeCall(owner, [&] { entry.listener(args...); });
-        }
-    }
-
-private:
-    struct Entry {
-        int token;
-        Listener listener;
-    };
-    std::vector<Entry> listeners_;
-    int nextToken_ = 1;
-};
+using UiEvent = kiln::Event<Args...>;
 
 }  // namespace kiln::ui
