@@ -52,6 +52,24 @@ TEST_F(MeshingTest, ACornerNeverFacedIsNoMeshUntilTheCameraLooksAtItFromWithinFi
     EXPECT_NE(hit.gameObject->GetComponent<ArMeshChunk>(), nullptr);
 }
 
+TEST_F(MeshingTest, ChunksMoveWithAPoseJumpAndGoWithAReset) {
+    ArMeshManager& meshes = MakeMeshManager();
+    RunUntilTracking();
+    Scan({1.5f, 1.4f, 1.5f});
+    ASSERT_TRUE(CornerHit());
+    session().JumpPose({0, 0.5f, 0});
+    RunFrames(1, kFrame);
+    RaycastHit hit;
+    ASSERT_TRUE(HitsArMesh({2.2f, 1.9f, 2.2f}, kCorner - glm::vec3(2.2f, 1.4f, 2.2f), 3.0f, &hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.02f) << "the scanned floor moved with the session";
+
+    session().Reset();
+    EXPECT_EQ(session().notTrackingReason(), NotTrackingReason::Initializing);
+    RunFrames(7, kFrame);  // the next meshing update comes within a fifth of a second
+    EXPECT_EQ(meshes.chunkCount(), 0) << "a reset forgets the scan";
+    EXPECT_FALSE(CornerHit());
+}
+
 TEST_F(MeshingTest, MeshingDisabledMakesNoChunks) {
     ArMeshManager& meshes = MakeMeshManager();
     meshes.SetEnabled(false);
