@@ -736,18 +736,31 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
     }
     columns_.resize(n * 3);
     bool anyWeight = false;
-    // Columns one texel apart from a first one: the texel row can be read straight, unfiltered.
-    bool straight = true;
+    // Columns one texel apart from a first one: the texel row can be read straight, unfiltered. A sprite
+    // drawn at its own size is known to be so without tapping every column.
+    auto columnAt = [&](std::size_t c) {
+        return TapAt(uv.x * w + (static_cast<float>(box.x + static_cast<int>(c)) + 0.5f - px0) * ds, bilinear,
+                     rx0, rx1, width, repeat);
+    };
+    const Tap firstColumn = columnAt(0);
+    const Tap lastColumn = columnAt(n - 1);
+    const bool straight = white && !rowsSame && ds == 1 && firstColumn.weight == 0 &&
+                          lastColumn.weight == 0 &&
+                          lastColumn.first == firstColumn.first + static_cast<std::int32_t>(n) - 1;
     std::int32_t lowest = width;
     std::int32_t highest = 0;
-    for (std::size_t c = 0; c < n; ++c) {
+    if (straight) {
+        columns_[0] = firstColumn.first;
+        lowest = firstColumn.first;
+        highest = lastColumn.first;
+    }
+    for (std::size_t c = 0; c < n && !straight; ++c) {
         const float s = uv.x * w + (static_cast<float>(box.x + static_cast<int>(c)) + 0.5f - px0) * ds;
         const Tap tap = TapAt(s, bilinear, rx0, rx1, width, repeat);
         columns_[c * 3] = tap.first;
         columns_[c * 3 + 1] = tap.second;
         columns_[c * 3 + 2] = static_cast<std::int32_t>(tap.weight);
         anyWeight = anyWeight || tap.weight != 0;
-        straight = straight && tap.weight == 0 && tap.first == columns_[0] + static_cast<std::int32_t>(c);
         lowest = std::min({lowest, tap.first, tap.second});
         highest = std::max({highest, tap.first, tap.second});
     }
@@ -774,7 +787,7 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
         if (tap.weight != 0 && !rowsSame) {
             source = mixed_.data() - lowest;
         }
-        if (straight && white && !rowsSame) {
+        if (straight) {
             BlendPixelRow(row, source + columns_[0], n);
             continue;
         }

@@ -189,6 +189,21 @@ TEST_F(RoutingTest, AMaskKeepsTouchesOffWhatItHides) {
     EXPECT_FALSE(events().IsPointerOverUI(glm::vec2(225, 50)));
 }
 
+TEST_F(RoutingTest, ATurnedButtonTakesTouchesOnItselfNotOnItsBoundingBox) {
+    Canvas& canvas = MakeCanvas();
+    Clickable& diamond = MakeButton("Diamond", canvas.transform(), {400, 400}, {200, 200});
+    auto& rect = dynamic_cast<RectTransform&>(diamond.object->transform());
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({500, 500});
+    rect.SetLocalEulerAngles({0, 0, 45});
+    Tap({500, 500});
+    EXPECT_EQ(diamond.clicks, 1);
+    Tap({500, 630});  // inside the turned square's top corner
+    EXPECT_EQ(diamond.clicks, 2);
+    Tap({590, 590});  // a corner of the unturned square, outside the diamond
+    EXPECT_EQ(diamond.clicks, 2);
+}
+
 TEST_F(RoutingTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     Canvas& canvas = MakeCanvas();
     Clickable& button = MakeButton("Faulty", canvas.transform(), {0, 0});
@@ -352,6 +367,25 @@ TEST_F(RoutingTest, ADropdownOpensAboveEverythingAndChoosesOnATap) {
     Tap({300, 1540});
     Tap({300, 1500 - 80 * 2 - 40});
     EXPECT_EQ(heard, std::vector<int>{2});
+}
+
+TEST_F(RoutingTest, ADropdownLeftOpenGoesCleanlyWithItsObjects) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& object = MakeRect("Dropdown", canvas.transform(), {100, 1500}, {400, 80});
+    object.AddComponent<Image>();
+    auto& dropdown = object.AddComponent<Dropdown>();
+    dropdown.AddOptions({"One", "Two"});
+    Tap({300, 1540});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    // Turned off with its list open: the list and its blocker go.
+    object.SetActive(false);
+    Frame();
+    EXPECT_EQ(engine().Find("Dropdown List"), nullptr);
+    EXPECT_EQ(engine().Find("Blocker"), nullptr);
+    object.SetActive(true);
+    Tap({300, 1540});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    EndEngine();
 }
 
 TEST_F(RoutingTest, APressedButtonFadesToItsPressedTint) {
