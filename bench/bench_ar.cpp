@@ -126,6 +126,26 @@ void BM_CameraFrameMeshing(benchmark::State& state) {
 }
 BENCHMARK(BM_CameraFrameMeshing)->Unit(benchmark::kMillisecond);
 
+// Meshing a whole room at once: everything within 5 m of the middle revealed, then the three updates that
+// bring every chunk from its coarse first mesh to full detail (0.05 m voxels), colliders included.
+void BM_MeshWholeRoom(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rig rig(true);
+        rig.session->RevealFrom({0, 1.4f, 0.5f}, 5);
+        state.ResumeTiming();
+        for (int i = 0; i < 18; ++i) {
+            rig.engine.Frame(1.0f / 30);
+        }
+        state.PauseTiming();
+        auto* meshes = rig.engine.FindObjectOfType<kiln::ArMeshManager>();
+        state.counters["chunks"] = meshes != nullptr ? meshes->chunkCount() : 0;
+        state.counters["vertices"] = meshes != nullptr ? static_cast<double>(meshes->totalVertexCount()) : 0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MeshWholeRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Object detection on one camera pose looking over the dining corner.
 void BM_Detect(benchmark::State& state) {
     const kiln::RoomRaycaster rays(Room());
