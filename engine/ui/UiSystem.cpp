@@ -72,6 +72,12 @@ UiSystem::UiSystem(Engine& engine)
       world_(std::make_unique<WorldCanvases>(engine, *this)),
       alive_(std::make_shared<UiSystem*>(this)) {
     HookRenderer();
+    // Canvases made before the interface was installed join now.
+    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+        if (canvas->isActiveAndEnabled()) {
+            AddCanvas(*canvas);
+        }
+    }
 }
 
 UiSystem::~UiSystem() = default;

@@ -193,5 +193,19 @@ TEST(UiWithRenderer, TheInterfaceDrawsOverTheCamerasOnTheScreenImage) {
     EXPECT_EQ(ui.screenTarget(), nullptr);
 }
 
+TEST(UiLateInstall, CanvasesMadeBeforeTheInterfaceIsInstalledAreDrawn) {
+    kiln::Engine engine;
+    engine.log().SetConsole(false);
+    engine.screen().SetSize(100, 200);
+    GameObject& root = engine.CreateUiObject("Canvas");
+    root.AddComponent<Canvas>().SetReferenceResolution({100, 200});
+    root.AddComponent<Image>().SetColor(Color::Blue());
+    auto& ui = engine.Install(std::make_unique<UiSystem>(engine));
+    kiln::Image screen(100, 200, 0);
+    ui.SetScreenTarget(&screen);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(screen.at(50, 100), Rgba(0, 0, 255));
+}
+
 }  // namespace
 }  // namespace kiln::ui::testing
