@@ -80,8 +80,9 @@ protected:
         for (int y = 0; y < 12; ++y) {
             for (int x = 0; x < 12; ++x) {
                 const int edge = std::min(std::min(x, 11 - x), std::min(y, 11 - y));
-                texels.push_back(edge == 0 ? Color{0.1f, 0.2f, 0.4f, 1}
-                                           : (edge < 3 ? Color{0.3f, 0.5f, 0.9f, 1} : Color{0.85f, 0.9f, 1, 1}));
+                texels.push_back(edge == 0
+                                     ? Color{0.1f, 0.2f, 0.4f, 1}
+                                     : (edge < 3 ? Color{0.3f, 0.5f, 0.9f, 1} : Color{0.85f, 0.9f, 1, 1}));
             }
         }
         Ref<Texture2D> texture = engine().CreateAsset<Texture2D>(engine(), 12, 12);
@@ -89,8 +90,8 @@ protected:
         texture->SetWrapMode(TextureWrapMode::Clamp);
         texture->SetPixels(texels);
         texture->Apply();
-        return engine().CreateAsset<Sprite>(Ref<Texture>(texture), Rect{0, 0, 12, 12}, glm::vec2(0.5f), 100.0f,
-                                            glm::vec4(3));
+        return engine().CreateAsset<Sprite>(Ref<Texture>(texture), Rect{0, 0, 12, 12}, glm::vec2(0.5f),
+                                            100.0f, glm::vec4(3));
     }
 
     Text& Words(Transform& parent, glm::vec2 corner, glm::vec2 size, const char* words) {
@@ -115,8 +116,9 @@ TEST_F(GoldenTest, ASmallPanelTree) {
     Image& card = Make<Image>("Card", backdrop.transform(), {10, 200}, {340, 90});
     card.SetSprite(FrameSprite());
     card.SetType(ImageType::Sliced);
-    Text& rich = Words(card.transform(), {12, 10}, {316, 70}, "Ghost <color=#c02020>seen</color> <b>twice</b>\n"
-                                                              "<color=#208020>near the <b>clock");
+    Text& rich = Words(card.transform(), {12, 10}, {316, 70},
+                       "Ghost <color=#c02020>seen</color> <b>twice</b>\n"
+                       "<color=#208020>near the <b>clock");
     rich.SetColor(Color::Black());
     rich.SetFontSize(22);
 

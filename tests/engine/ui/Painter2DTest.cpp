@@ -87,7 +87,9 @@ TEST_F(Painter2DTest, BlendingIsStraightAlphaOverWithRounding) {
 }
 
 // round(t / 255), written plainly.
-std::uint32_t Rounded(std::uint32_t t) { return (t + 127) / 255; }
+std::uint32_t Rounded(std::uint32_t t) {
+    return (t + 127) / 255;
+}
 
 // What straight-alpha blending of one pixel gives, worked out channel by channel.
 std::uint32_t Over(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
@@ -142,7 +144,9 @@ TEST_F(Painter2DTest, RowsBlendToTheSameBitsAsOnePixelAtATime) {
     for (int x = 0; x < kWide; ++x) {
         EXPECT_EQ(solid.at(x, 0), Over(under.at(x, 0), 51, 153, 255, 77)) << x;
         const std::uint32_t t = bytes[static_cast<std::size_t>(x)];
-        EXPECT_EQ(textured.at(x, 1), Over(under.at(x, 1), t & 0xFF, (t >> 8) & 0xFF, (t >> 16) & 0xFF, t >> 24)) << x;
+        EXPECT_EQ(textured.at(x, 1),
+                  Over(under.at(x, 1), t & 0xFF, (t >> 8) & 0xFF, (t >> 16) & 0xFF, t >> 24))
+            << x;
         const std::uint32_t a = Rounded(coverage[static_cast<std::size_t>(x)] * 128u);
         EXPECT_EQ(glyph.at(x, 2), Over(under.at(x, 2), 255, 128, 0, a)) << x;
     }
