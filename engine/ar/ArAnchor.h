@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -19,7 +20,10 @@ class ArSession;
 // the room moves the object with it, and so does a scripted jump.
 class ArAnchor : public Component {
 public:
-    // Stable for the anchor's life, "0000000000000000-0000000000000000" until it is first tracked.
+    // The id of an anchor that has never been tracked.
+    static constexpr std::string_view kNoId = "0000000000000000-0000000000000000";
+
+    // Stable for the anchor's life once it is first tracked; kNoId until then.
     const std::string& trackableId() const { return id_; }
     TrackingState trackingState() const;
     glm::vec3 position() const;
@@ -35,7 +39,7 @@ private:
     friend class ArSession;
 
     ArSession* session_ = nullptr;
-    std::string id_ = "0000000000000000-0000000000000000";
+    std::string id_{kNoId};
     std::optional<TrackingState> scripted_;
 };
 

@@ -475,7 +475,7 @@ void ArSession::Unregister(ArObjectDetectionManager& manager) {
 }
 
 void ArSession::Register(ArAnchor& anchor) {
-    if (anchor.id_ == "0000000000000000-0000000000000000") {
+    if (anchor.id_ == ArAnchor::kNoId) {
         anchor.id_ = NewTrackableId(kAnchorKind);
     }
     AddOnce(anchors_, anchor);
