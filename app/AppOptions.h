@@ -16,6 +16,7 @@ struct AppOptions {
     bool frameTimeGiven = false;
     std::string dataDir;
     std::string configFile;
+    std::string contentDir;
     std::int32_t seed = 0;
     bool seedGiven = false;
     std::string startTime;  // ISO 8601 UTC, e.g. 2026-01-01T12:00:00Z

@@ -26,7 +26,10 @@
 #include "engine/input/TouchInput.h"
 #include "engine/io/DataFolder.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/audio/WavFile.h"
+#include "engine/render/ContentFolder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/io/FileTasks.h"
 #include "engine/io/Files.h"
@@ -53,6 +56,9 @@ void ApplySettings(const AppOptions& options, kiln::PlatformSettings& settings) 
     if (!options.dataDir.empty()) {
         settings.dataDir = options.dataDir;
     }
+    if (!options.contentDir.empty()) {
+        settings.contentDir = options.contentDir;
+    }
     if (options.ntpLocal) {
         settings.ntpLocal = true;
     }
@@ -64,8 +70,8 @@ void ApplySettings(const AppOptions& options, kiln::PlatformSettings& settings) 
 
 }  // namespace
 
-GameRun::GameRun(const AppOptions& options, Mode mode)
-    : options_(options), mode_(mode), engine_(std::make_unique<kiln::Engine>()) {
+GameRun::GameRun(const AppOptions& options, Mode mode, std::filesystem::path executable)
+    : options_(options), mode_(mode), executable_(std::move(executable)), engine_(std::make_unique<kiln::Engine>()) {
     kiln::Engine& engine = *engine_;
     engine.runModes().isDebugBuild = options.debugBuild;
 #ifdef WISPDECK_DEBUG_BUILD
@@ -109,6 +115,22 @@ void GameRun::InstallServices() {
         kiln::InstallAudio(engine, desktop ? kiln::AudioBackend::Sdl : kiln::AudioBackend::Headless).simulatedMicrophone;
     engine.Install(std::make_unique<kiln::PhysicsWorld>(engine));
     engine.Install(std::make_unique<kiln::Renderer>(engine));
+    const kiln::ContentFolder::Result content = kiln::ContentFolder::Resolve(engine.settings().contentDir, executable_);
+    if (!content.ok()) {
+        throw std::runtime_error(content.error);
+    }
+    engine.settings().contentDir = content.path.string();
+    auto& resources = engine.Install(std::make_unique<kiln::Resources>(engine, content.path));
+    resources.RegisterLoader(".wav", [](kiln::Engine& owner, const std::filesystem::path& file, const std::string& path,
+                                        std::string& error) {
+        kiln::Resources::Loaded loaded;
+        if (kiln::Ref<kiln::AudioClip> clip = kiln::WavFile::LoadClip(owner, file)) {
+            loaded.emplace_back(path, kiln::Ref<kiln::Asset>(clip));
+        } else {
+            error = "not a readable WAV file";
+        }
+        return loaded;
+    });
     engine.Install(std::make_unique<kiln::ui::UiSystem>(engine));
     engine.Install(std::make_unique<ScreenIdService>());
     if (engine.settings().ntpLocal) {

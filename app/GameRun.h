@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -20,7 +21,9 @@ class GameRun {
 public:
     enum class Mode { Headless, Window };
 
-    explicit GameRun(const AppOptions& options, Mode mode = Mode::Headless);
+    // `executable` is where the program lives, for finding data/ beside it. Throws std::runtime_error with
+    // the reason when the start cannot go on (an unreadable --config, no content folder).
+    explicit GameRun(const AppOptions& options, Mode mode = Mode::Headless, std::filesystem::path executable = {});
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -40,6 +43,7 @@ private:
 
     AppOptions options_;
     Mode mode_;
+    std::filesystem::path executable_;
     std::unique_ptr<kiln::Engine> engine_;
     kiln::SimulatedMicrophone* microphone_ = nullptr;
     double nextScreenshot_ = 0;

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,14 @@ int main(int argc, char** argv) {
         std::printf("%s", wispdeck::UsageText().c_str());
         return 0;
     }
+    std::error_code ignored;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
     try {
         if (parsed.options.headless) {
-            wispdeck::GameRun run(parsed.options, wispdeck::GameRun::Mode::Headless);
+            wispdeck::GameRun run(parsed.options, wispdeck::GameRun::Mode::Headless, executable);
             return run.RunHeadless();
         }
-        wispdeck::GameRun run(parsed.options, wispdeck::GameRun::Mode::Window);
+        wispdeck::GameRun run(parsed.options, wispdeck::GameRun::Mode::Window, executable);
         return run.RunWindow();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wispdeck: %s\n", e.what());
