@@ -84,6 +84,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
         } else if (flag == "--data-dir") {
             value(o.dataDir);
+        } else if (flag == "--room") {
+            value(o.roomFile);
         } else if (flag == "--content-dir") {
             value(o.contentDir);
         } else if (flag == "--config") {
@@ -120,7 +122,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--script FILE]\n"
            "                [--screenshot-every S --out DIR] [--data-dir D]\n"
-           "                [--config F] [--content-dir D] [--seed N] [--start-time T] [--utc-offset MIN]\n"
+           "                [--config F] [--content-dir D] [--room F] [--seed N] [--start-time T] [--utc-offset MIN]\n"
            "                [--window WxH] [--ntp-local] [--debug-build]\n";
 }
 

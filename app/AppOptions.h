@@ -17,6 +17,7 @@ struct AppOptions {
     std::string dataDir;
     std::string configFile;
     std::string contentDir;
+    std::string roomFile;  // --room: another virtual room's JSON (its glTF beside it)
     std::int32_t seed = 0;
     bool seedGiven = false;
     std::string startTime;  // ISO 8601 UTC, e.g. 2026-01-01T12:00:00Z

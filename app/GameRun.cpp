@@ -26,6 +26,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/io/DataFolder.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ar/ArSession.h"
 #include "engine/audio/WavFile.h"
 #include "engine/render/ContentFolder.h"
 #include "engine/render/Renderer.h"
@@ -132,6 +133,10 @@ void GameRun::InstallServices() {
         return loaded;
     });
     engine.Install(std::make_unique<kiln::ui::UiSystem>(engine));
+    kiln::ArSessionSettings ar;
+    ar.roomFile = options_.roomFile.empty() ? content.path / "rooms" / "living_room.json"
+                                            : std::filesystem::path(options_.roomFile);
+    engine.Install(std::make_unique<kiln::ArSession>(engine, ar));
     engine.Install(std::make_unique<ScreenIdService>());
     if (engine.settings().ntpLocal) {
         engine.Install(std::make_unique<LocalNtpServer>(engine));

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "scenes/FrameCounter.h"
+#include "scenes/GameLayers.h"
+#include "scenes/StartView.h"
 #include "scenes/MenuMusic.h"
 #include "state/MoonPhase.h"
 #include "state/SaveManager.h"
@@ -29,6 +31,7 @@ void BuildGameManager(kiln::Engine& engine) {
 
 void BuildStart(kiln::Scene& scene) {
     BuildGameManager(scene.engine());
+    BuildStartView(scene);
     kiln::GameObject& counter = scene.engine().CreateObject("FrameCounter");
     counter.AddComponent<FrameCounter>();
 }
@@ -36,6 +39,7 @@ void BuildStart(kiln::Scene& scene) {
 }  // namespace
 
 void RegisterGame(kiln::Engine& engine) {
+    GameLayers::Register(engine);
     engine.RegisterScene("Start", BuildStart);
 }
 
