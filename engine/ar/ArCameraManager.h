@@ -4,7 +4,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/ar/ArEvent.h"
+#include "engine/core/Event.h"
 #include "engine/ar/ArLightEstimate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,7 +27,7 @@ struct ArCameraFrameEventArgs {
 // camera frame (30 a second of device time) raises frameReceived with the light estimate asked for.
 class ArCameraManager : public Component {
 public:
-    ArEvent<const ArCameraFrameEventArgs&> frameReceived;
+    Event<const ArCameraFrameEventArgs&> frameReceived;
 
     ArLightEstimation requestedLightEstimation() const { return requested_; }
     void SetRequestedLightEstimation(ArLightEstimation parts) { requested_ = parts; }

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/ar/ArEvent.h"
+#include "engine/core/Event.h"
 #include "engine/ar/VoxelSurface.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -29,7 +29,7 @@ struct ArMeshesChangedEventArgs {
 // as they are. The chunks are objects under this one.
 class ArMeshManager : public Component {
 public:
-    ArEvent<const ArMeshesChangedEventArgs&> meshesChanged;
+    Event<const ArMeshesChangedEventArgs&> meshesChanged;
 
     float voxelSize() const { return voxelSize_; }
     // Metres, 0.01 to 1; a change remakes every chunk on the new grid.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ar/ArDetectedObject.h"
-#include "engine/ar/ArEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 
 namespace kiln {
@@ -25,8 +25,8 @@ public:
     // Seconds of device time the model takes to load.
     static constexpr double kLoadSeconds = 0.5;
 
-    ArEvent<> metadataReady;
-    ArEvent<const ArObjectDetectionsUpdatedEventArgs&> detectionsUpdated;
+    Event<> metadataReady;
+    Event<const ArObjectDetectionsUpdatedEventArgs&> detectionsUpdated;
 
     bool isMetadataAvailable() const { return ready_; }
     // The categories the model can name (empty until the metadata is ready).

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ar/ArEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -28,7 +28,7 @@ public:
     // A plane appears once this much of its surface has been seen.
     static constexpr float kMinArea = 0.15f;
 
-    ArEvent<const ArPlanesChangedEventArgs&> planesChanged;
+    Event<const ArPlanesChangedEventArgs&> planesChanged;
 
     // Drawn with this material when given (a plane visualiser); without one planes are invisible.
     void SetPlaneMaterial(Ref<Material> material) { material_ = std::move(material); }

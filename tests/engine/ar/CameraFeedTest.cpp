@@ -17,7 +17,7 @@ protected:
         camera_ = &MakeArCamera();
         manager_ = camera_->GetComponent<ArCameraManager>();
         ASSERT_NE(manager_, nullptr);
-        manager_->frameReceived.Add(
+        manager_->frameReceived.AddListener(
             [this](const ArCameraFrameEventArgs& frame) { stamps_.push_back(frame.timestampNs); });
     }
 

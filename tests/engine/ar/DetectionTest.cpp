@@ -12,8 +12,8 @@ class DetectionTest : public ArTest {
 protected:
     void SetUp() override {
         detector_ = &engine().CreateObject("Detector").AddComponent<ArObjectDetectionManager>();
-        detector_->metadataReady.Add([this] { ++ready_; });
-        detector_->detectionsUpdated.Add([this](const ArObjectDetectionsUpdatedEventArgs& args) {
+        detector_->metadataReady.AddListener([this] { ++ready_; });
+        detector_->detectionsUpdated.AddListener([this](const ArObjectDetectionsUpdatedEventArgs& args) {
             ++updates_;
             last_ = args.results.value_or(std::vector<ArDetectedObject>{});
         });

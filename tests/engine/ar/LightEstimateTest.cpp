@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         manager_ = MakeArCamera().GetComponent<ArCameraManager>();
         ASSERT_NE(manager_, nullptr);
-        manager_->frameReceived.Add(
+        manager_->frameReceived.AddListener(
             [this](const ArCameraFrameEventArgs& frame) { last_ = frame.lightEstimation; });
         RunUntilTracking();
     }
