@@ -9,21 +9,11 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/render/Texture2D.h"
 
 namespace kiln {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 // Text in the world: UTF-8 lines ('\n' breaks) laid out in DejaVu Sans (or Bold) in the object's x-y plane,

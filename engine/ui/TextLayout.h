@@ -5,22 +5,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 
 namespace kiln::ui {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+using kiln::TextAnchor;
 
 struct TextSettings {
     const Font* font = nullptr;
