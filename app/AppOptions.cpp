@@ -76,6 +76,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
         } else if (flag == "--script") {
             value(o.scriptFile);
+        } else if (flag == "--record") {
+            value(o.recordFile);
         } else if (flag == "--out") {
             value(o.outDir);
         } else if (flag == "--screenshot-every") {
@@ -120,7 +122,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--script FILE]\n"
+    return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--script FILE] [--record FILE]\n"
            "                [--screenshot-every S --out DIR] [--data-dir D]\n"
            "                [--config F] [--content-dir D] [--room F] [--seed N] [--start-time T] [--utc-offset MIN]\n"
            "                [--window WxH] [--ntp-local] [--debug-build]\n";

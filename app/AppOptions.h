@@ -28,6 +28,7 @@ struct AppOptions {
     int windowHeight = 1200;
     bool windowGiven = false;
     std::string scriptFile;
+    std::string recordFile;  // --record: write the window's run as a replayable script
     double screenshotEvery = -1;  // --screenshot-every S
     std::string outDir;           // where screenshots go
     std::string startScene;  // not a flag: tests start their own scenes; empty means the game's start scene

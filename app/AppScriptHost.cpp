@@ -2,6 +2,11 @@
 
 #include "app/PhoneMotion.h"
 #include "app/ScreenIdService.h"
+#include "app/ScriptRecorder.h"
+
+#include <fmt/format.h>
+
+#include "engine/math/FloatText.h"
 #include "engine/audio/SimulatedMicrophone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -35,23 +40,37 @@ void AppScriptHost::Pause(double seconds) {
 
 void AppScriptHost::SetSeed(int seed) { engine_.random().InitState(seed); }
 
-void AppScriptHost::SetFocus(bool focused) { engine_.SetApplicationFocus(focused); }
+void AppScriptHost::SetFocus(bool focused) {
+    if (recorder_ != nullptr) {
+        recorder_->Focus(focused);
+    }
+    engine_.SetApplicationFocus(focused);
+}
 
 int AppScriptHost::screenHeight() const { return engine_.screen().height(); }
 
 void AppScriptHost::TouchDown(glm::vec2 position) {
+    if (recorder_ != nullptr) {
+        recorder_->Touch("down", position, engine_.screen().height());
+    }
     if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
         touches->Press(kFinger, position);
     }
 }
 
 void AppScriptHost::TouchMove(glm::vec2 position) {
+    if (recorder_ != nullptr) {
+        recorder_->Touch("move", position, engine_.screen().height());
+    }
     if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
         touches->Move(kFinger, position);
     }
 }
 
 void AppScriptHost::TouchUp(glm::vec2 position) {
+    if (recorder_ != nullptr) {
+        recorder_->Touch("up", position, engine_.screen().height());
+    }
     if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
         touches->Release(kFinger, position);
     }
@@ -101,25 +120,43 @@ void AppScriptHost::PlacePhone(glm::vec3 position, float yaw, float pitch) {
     }
 }
 
+void AppScriptHost::PosePhone(glm::vec3 position, glm::quat rotation) {
+    if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+        sensors->phone().SetPose(position, rotation);
+    }
+}
+
 void AppScriptHost::SetTremor(bool on) {
+    if (recorder_ != nullptr) {
+        recorder_->Action(on ? "tremor on" : "tremor off");
+    }
     if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
         sensors->phone().SetTremor(on);
     }
 }
 
 void AppScriptHost::SetPermission(const std::string& name, bool granted) {
+    if (recorder_ != nullptr) {
+        recorder_->Action(fmt::format("permission {} {}", name, granted ? "grant" : "deny"));
+    }
     if (auto* permissions = engine_.FindService<kiln::Permissions>()) {
         permissions->SetScriptAnswer(name, granted);
     }
 }
 
 void AppScriptHost::SetNetwork(bool on) {
+    if (recorder_ != nullptr) {
+        recorder_->Action(on ? "network on" : "network off");
+    }
     if (auto* reachability = engine_.FindService<kiln::Reachability>()) {
         reachability->network().Set(on);
     }
 }
 
 void AppScriptHost::SetMicLevel(float level) {
+    if (recorder_ != nullptr) {
+        recorder_->Action("mic " + kiln::FormatFloat(level));
+    }
     if (microphone_ != nullptr) {
         microphone_->SetPeakLevel(level);
     }

@@ -9,6 +9,10 @@
 namespace kiln {
 class Engine;
 class SimulatedMicrophone;
+}  // namespace kiln
+
+namespace wispdeck {
+class ScriptRecorder;
 }
 
 namespace wispdeck {
@@ -37,6 +41,7 @@ public:
     void TurnPhone(float yaw, float pitch) override;
     void RollPhone(float degrees) override;
     void PlacePhone(glm::vec3 position, float yaw, float pitch) override;
+    void PosePhone(glm::vec3 position, glm::quat rotation) override;
     void SetTremor(bool on) override;
 
     void SetPermission(const std::string& name, bool granted) override;
@@ -44,6 +49,9 @@ public:
     void SetMicLevel(float level) override;
     bool Screenshot(const std::string& file, std::string& why) override;
     std::optional<std::string> CurrentScreen() override;
+
+    // Record mode of a scripted window run: what the script does to the run goes into the recording too.
+    void SetRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
 
     // Writes the screen image as a PNG; false with the reason.
     static bool WriteScreenshot(kiln::Engine& engine, const std::filesystem::path& path, std::string& why);
@@ -53,6 +61,7 @@ private:
     std::function<void(float)> frame_;
     std::filesystem::path outFolder_;
     kiln::SimulatedMicrophone* microphone_;
+    ScriptRecorder* recorder_ = nullptr;
 };
 
 }  // namespace wispdeck

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "app/SdlWindow.h"
 #include "app/LocalNtpServer.h"
 #include "app/ScreenIdService.h"
+#include "app/ScriptRecorder.h"
 #include "app/ScriptRunner.h"
 #include "app/StartTime.h"
 #include "engine/core/Engine.h"
@@ -78,7 +80,12 @@ GameRun::GameRun(const AppOptions& options, Mode mode, std::filesystem::path exe
 #ifdef WISPDECK_DEBUG_BUILD
     engine.runModes().isDebugBuild = true;
 #endif
-    engine.random().InitState(options.seed);
+    // The window without --seed draws its seed from the clock, as a phone would; record mode writes it.
+    seed_ = options.seed;
+    if (mode == Mode::Window && !options.seedGiven) {
+        seed_ = static_cast<std::int32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    engine.random().InitState(seed_);
     kiln::UtcTime start = kiln::SimulatedClock::DefaultStart();
     if (!options.startTime.empty()) {
         auto parsed = ParseStartTime(options.startTime);
@@ -162,16 +169,29 @@ void GameRun::HeadlessFrame(float frameTime) {
     }
 }
 
-int GameRun::RunScript(const std::function<void(float)>& frame) {
-    kiln::Engine& engine = *engine_;
+ParsedScript GameRun::LoadScript() {
     std::string text;
     if (kiln::FileStatus read = kiln::Files::ReadText(options_.scriptFile, text); !read) {
-        engine.log().Error("wispdeck: cannot read --script {}: {}", options_.scriptFile, read.message);
-        return 1;
+        ParsedScript failed;
+        failed.error = "cannot read --script " + options_.scriptFile + ": " + read.message;
+        return failed;
     }
-    const ParsedScript script = ParseInputScript(text);
+    ParsedScript script = ParseInputScript(text);
+    // A leading seed takes effect before the start scene is built, as the recorded run's did.
+    if (script.error.empty() && !script.actions.empty() && script.actions.front().kind == ScriptAction::Kind::Seed) {
+        seed_ = static_cast<std::int32_t>(script.actions.front().numbers[0]);
+        engine_->random().InitState(seed_);
+        script.actions.erase(script.actions.begin());
+    }
+    return script;
+}
+
+int GameRun::RunScript(const ParsedScript& script, const std::function<void(float)>& frame,
+                       ScriptRecorder* recorder) {
+    kiln::Engine& engine = *engine_;
     AppScriptHost host(engine, frame, std::filesystem::path(options_.outDir.empty() ? "." : options_.outDir),
                        microphone_);
+    host.SetRecorder(recorder);
     ScriptRunner runner(host, engine.log(), options_.frameTime);
     if (!runner.Run(script)) {
         engine.log().Error("wispdeck: script {} failed at {}", options_.scriptFile, runner.failure());
@@ -187,10 +207,14 @@ int GameRun::Finish(int code) {
 
 int GameRun::RunHeadless() {
     kiln::Engine& engine = *engine_;
+    ParsedScript script;
+    if (!options_.scriptFile.empty()) {
+        script = LoadScript();
+    }
     engine.BuildStartScene(options_.startScene.empty() ? StartSceneName() : options_.startScene);
     const auto frame = [this](float frameTime) { HeadlessFrame(frameTime); };
     if (!options_.scriptFile.empty()) {
-        const int code = RunScript(frame);
+        const int code = RunScript(script, frame, nullptr);
         if (code != 0 || (options_.frames < 0 && options_.seconds < 0)) {
             return Finish(code);
         }
@@ -244,6 +268,19 @@ void MoveWithKeys(kiln::SimulatedPhone& phone, const std::set<std::string>& held
 int GameRun::RunWindow() {
     kiln::Engine& engine = *engine_;
     SdlWindow window("Wispdeck", engine.settings().windowWidth, engine.settings().windowHeight);
+    ParsedScript script;
+    if (!options_.scriptFile.empty()) {
+        script = LoadScript();
+    }
+    ScriptRecorder recorder;
+    if (!options_.recordFile.empty()) {
+        const auto start = std::chrono::floor<std::chrono::seconds>(engine.clock().UtcNow());
+        std::string why;
+        if (!recorder.Open(options_.recordFile, fmt::format("--start-time {:%Y-%m-%dT%H:%M:%S}Z", start), why)) {
+            throw std::runtime_error("cannot record into " + options_.recordFile + ": " + why);
+        }
+        recorder.Seed(seed_);
+    }
     engine.BuildStartScene(options_.startScene.empty() ? StartSceneName() : options_.startScene);
     kiln::TouchInput& touches = engine.GetService<kiln::TouchInput>();
     kiln::SimulatedPhone& phone = engine.GetService<kiln::DeviceSensors>().phone();
@@ -262,11 +299,16 @@ int GameRun::RunWindow() {
                     closed = true;
                     break;
                 case WindowEvent::Kind::FocusGained:
+                    recorder.Focus(true);
                     engine.SetApplicationFocus(true);
                     break;
                 case WindowEvent::Kind::FocusLost:
                     held.clear();
+                    if (mouse.held()) {
+                        recorder.Touch("up", mouse.ToScreen(event.x, event.y), engine.screen().height());
+                    }
                     mouse.FocusLost();
+                    recorder.Focus(false);
                     engine.SetApplicationFocus(false);
                     break;
                 case WindowEvent::Kind::Minimised:
@@ -279,12 +321,15 @@ int GameRun::RunWindow() {
                     mouse.SetWindowSize(event.width, event.height, engine.screen().width(), engine.screen().height());
                     break;
                 case WindowEvent::Kind::PointerDown:
+                    recorder.Touch("down", mouse.ToScreen(event.x, event.y), engine.screen().height());
                     mouse.ButtonDown(event.x, event.y);
                     break;
                 case WindowEvent::Kind::PointerMove:
+                    recorder.Touch("move", mouse.ToScreen(event.x, event.y), engine.screen().height());
                     mouse.Motion(event.x, event.y);
                     break;
                 case WindowEvent::Kind::PointerUp:
+                    recorder.Touch("up", mouse.ToScreen(event.x, event.y), engine.screen().height());
                     mouse.ButtonUp(event.x, event.y);
                     break;
                 case WindowEvent::Kind::LookDrag:
@@ -309,6 +354,7 @@ int GameRun::RunWindow() {
             }
         }
         MoveWithKeys(phone, held, frameTime);
+        recorder.Frame(frameTime, phone.position(), phone.heldRotation());
         engine.Frame(frameTime);
         // The window turns with the game's screen orientation.
         const bool landscapeScreen = engine.screen().width() > engine.screen().height();
@@ -331,7 +377,9 @@ int GameRun::RunWindow() {
     };
 
     if (!options_.scriptFile.empty()) {
-        return Finish(RunScript(frame));
+        const int code = RunScript(script, frame, &recorder);
+        recorder.Close();
+        return Finish(code);
     }
     auto last = std::chrono::steady_clock::now();
     while (!closed && !engine.quitRequested()) {
@@ -345,6 +393,7 @@ int GameRun::RunWindow() {
             std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
         }
     }
+    recorder.Close();
     return Finish(0);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/InputScript.h"
 
 namespace kiln {
 class Engine;
@@ -14,6 +15,7 @@ class SimulatedMicrophone;
 namespace wispdeck {
 
 class Window;
+class ScriptRecorder;
 
 // One run of the game: makes the Engine, installs the services and backends its mode asks for, builds the
 // start scene, runs the loop and ends it through OnApplicationQuit and the join of pending writes.
@@ -38,7 +40,9 @@ private:
     void InstallServices();
     // A headless frame: the engine's frame, then the periodic screenshot if one is due.
     void HeadlessFrame(float frameTime);
-    int RunScript(const std::function<void(float)>& frame);
+    // Reads and parses --script; a failure is logged and leaves the script empty with its error set.
+    ParsedScript LoadScript();
+    int RunScript(const ParsedScript& script, const std::function<void(float)>& frame, ScriptRecorder* recorder);
     int Finish(int code);
 
     AppOptions options_;
@@ -46,6 +50,7 @@ private:
     std::filesystem::path executable_;
     std::unique_ptr<kiln::Engine> engine_;
     kiln::SimulatedMicrophone* microphone_ = nullptr;
+    std::int32_t seed_ = 0;
     double nextScreenshot_ = 0;
     int screenshotCount_ = 0;
 };

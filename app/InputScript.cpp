@@ -30,6 +30,7 @@ constexpr std::array kVerbs = {
     Verb{"mic", Kind::Mic, 1},           Verb{"screenshot", Kind::Screenshot, -1},
     Verb{"expect-screen", Kind::ExpectScreen, -1}, Verb{"expect-log", Kind::ExpectLog, -1},
     Verb{"log", Kind::Log, -1},
+    Verb{"touch", Kind::Touch, 2},       Verb{"pose", Kind::Pose, 7},
 };
 
 std::string_view Trim(std::string_view text) {
@@ -80,7 +81,15 @@ std::string ParseLine(std::string_view line, ScriptAction& action) {
         action.text = std::string(rest);
         return "";
     }
-    const std::vector<std::string_view> words = Words(rest);
+    std::vector<std::string_view> words = Words(rest);
+    if (verb->kind == Kind::Touch) {
+        // touch down|move|up X Y
+        if (words.empty() || (words[0] != "down" && words[0] != "move" && words[0] != "up")) {
+            return "touch takes down, move or up, then X Y";
+        }
+        action.text = std::string(words[0]);
+        words.erase(words.begin());
+    }
     if (verb->kind == Kind::Permission) {
         if (words.size() != 2 || (words[1] != "grant" && words[1] != "deny")) {
             return "permission takes NAME grant|deny";
@@ -165,6 +174,9 @@ std::string FormatScriptAction(const ScriptAction& action) {
         }
         if (verb.numbers < 0) {
             return line + " " + action.text;
+        }
+        if (verb.kind == Kind::Touch) {
+            line += " " + action.text;
         }
         for (double number : action.numbers) {
             line += " " + kiln::FormatDouble(number);

@@ -31,6 +31,9 @@ struct ScriptAction {
         ExpectScreen,
         ExpectLog,
         Log,
+        // What record mode writes for exact replay: one finger's raw steps and the phone's exact pose.
+        Touch,
+        Pose,
     };
     Kind kind = Kind::Log;
     int line = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace wispdeck {
@@ -31,6 +32,8 @@ public:
     virtual void TurnPhone(float yaw, float pitch) = 0;       // yaw about the room's up, pitch about the phone's right
     virtual void RollPhone(float degrees) = 0;                // about the phone's forward
     virtual void PlacePhone(glm::vec3 position, float yaw, float pitch) = 0;
+    // The exact pose a recording wrote, as the hand held it (the tremor comes on top).
+    virtual void PosePhone(glm::vec3 position, glm::quat rotation) = 0;
     virtual void SetTremor(bool on) = 0;
 
     virtual void SetPermission(const std::string& name, bool granted) = 0;

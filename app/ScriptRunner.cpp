@@ -175,6 +175,21 @@ bool ScriptRunner::Play(const ScriptAction& action) {
         case Kind::Log:
             log_.Info("script: {}", action.text);
             return true;
+        case Kind::Touch: {
+            const glm::vec2 at = FromTop(n[0], n[1]);
+            if (action.text == "down") {
+                host_.TouchDown(at);
+            } else if (action.text == "move") {
+                host_.TouchMove(at);
+            } else {
+                host_.TouchUp(at);
+            }
+            return true;
+        }
+        case Kind::Pose:
+            host_.PosePhone(glm::vec3(n[0], n[1], n[2]), glm::quat(static_cast<float>(n[6]), static_cast<float>(n[3]),
+                                                                 static_cast<float>(n[4]), static_cast<float>(n[5])));
+            return true;
     }
     return true;
 }

@@ -41,6 +41,9 @@ public:
     void PlacePhone(glm::vec3 p, float yaw, float pitch) override {
         calls.push_back(fmt::format("goto {} {} {} {} {}", p.x, p.y, p.z, yaw, pitch));
     }
+    void PosePhone(glm::vec3 p, glm::quat q) override {
+        calls.push_back(fmt::format("pose {} {} {} {} {} {} {}", p.x, p.y, p.z, q.x, q.y, q.z, q.w));
+    }
     void SetTremor(bool on) override { calls.push_back(fmt::format("tremor {}", on)); }
     void SetPermission(const std::string& name, bool granted) override {
         calls.push_back(fmt::format("permission {} {}", name, granted));
