@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/AppOptions.h"
+#include "app/GameRun.h"
 #include "app/LocalNtpServer.h"
 #include "engine/net/IpAddress.h"
 #include "engine/net/UdpSocket.h"
+#include "state/GameTicks.h"
+#include "state/TimeManager.h"
 #include "tests/support/KilnTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace wispdeck {
 namespace {
@@ -40,6 +45,29 @@ TEST_F(LocalNtpServerTest, AnswersWithTheDeviceClockAndPointsTheGameAtItself) {
 
 TEST_F(LocalNtpServerTest, ShortRequestsGetNoAnswer) {
     EXPECT_TRUE(LocalNtpServer::Reply(std::vector<std::uint8_t>(47, 0), 0).empty());
+}
+
+}  // namespace
+}  // namespace wispdeck
+
+namespace wispdeck {
+namespace {
+
+TEST(LocalNtp, TheFlagGivesTheGameAValidClockWithoutANetwork) {
+    kiln::testing::TempFolder folder;
+    ParsedOptions parsed = ParseOptions({"--headless", "--ntp-local", "--frames", "3", "--data-dir",
+                                         folder.path().string(), "--start-time", "2026-06-01T08:00:00Z"});
+    ASSERT_EQ(parsed.error, "");
+    GameRun game(parsed.options);
+    game.engine().log().SetConsole(false);
+    ASSERT_EQ(game.RunHeadless(), 0);
+    TimeManager::validTime = false;
+    ASSERT_TRUE(TimeManager::SetTime());
+    EXPECT_TRUE(TimeManager::validTime);
+    // The game clock reads the device's own simulated time, to the millisecond the protocol carries.
+    const std::int64_t device = GameTicks::FromUtc(game.engine().clock().UtcNow());
+    EXPECT_NEAR(static_cast<double>(TimeManager::GetTime()), static_cast<double>(device), 20'000.0);
+    TimeManager::validTime = false;  // the game clock is static: leave it as the next test expects
 }
 
 }  // namespace
