@@ -1,5 +1,6 @@
 #include "tests/support/PrivateDisplay.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -29,7 +30,14 @@ PrivateDisplay::PrivateDisplay() {
     std::string noListen = "-nolisten";
     std::string tcp = "tcp";
     char* argv[] = {program.data(), displayFd.data(), fd.data(), noListen.data(), tcp.data(), nullptr};
-    if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) != 0) {
+    // The server must not hold the test's output open: a runner reading it would wait on the server too.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&pid, "Xvfb", &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
         close(fds[0]);
         close(fds[1]);
         return;
