@@ -90,8 +90,7 @@ kiln::Image ReadPng(const std::filesystem::path& path) {
 }
 
 TEST(EndToEnd, TheWindowShowsTheSamePicturePixelForPixelAsAHeadlessRun) {
-    kiln::testing::PrivateDisplay display;
-    if (!display.available()) {
+    if (!kiln::testing::PrivateDisplay::Shared().available()) {
         GTEST_SKIP() << "no display and no Xvfb to start one";
     }
     // No sound card is needed to compare pictures, and SDL's dummy driver loads no audio library.

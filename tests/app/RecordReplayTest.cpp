@@ -44,8 +44,7 @@ Played Play(std::vector<std::string> arguments, const kiln::testing::TempFolder&
 }
 
 TEST(RecordReplay, AWindowSessionReplaysHeadlessWithTheSameLogAndSave) {
-    kiln::testing::PrivateDisplay display;
-    if (!display.available()) {
+    if (!kiln::testing::PrivateDisplay::Shared().available()) {
         GTEST_SKIP() << "no display and no Xvfb to start one";
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);

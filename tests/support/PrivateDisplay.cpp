@@ -14,6 +14,11 @@ extern char** environ;
 
 namespace kiln::testing {
 
+PrivateDisplay& PrivateDisplay::Shared() {
+    static PrivateDisplay display;
+    return display;
+}
+
 PrivateDisplay::PrivateDisplay() {
     if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
         available_ = true;

@@ -29,8 +29,7 @@ TEST(MemoryClipboardTest, KeepsTheTextInTheProcess) {
 }
 
 TEST(SdlClipboardTest, TheSystemClipboardRoundTripsText) {
-    PrivateDisplay display;
-    if (!display.available()) {
+    if (!PrivateDisplay::Shared().available()) {
         GTEST_SKIP() << "no display and no Xvfb to start one: SDL's clipboard cannot be tried here";
     }
     {
