@@ -1,5 +1,7 @@
 #include "engine/render/Painter2D.h"
 
+#include "engine/render/TexelLanes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,12 +17,9 @@ namespace kiln {
 
 namespace {
 
-constexpr std::uint32_t kLow = 0x00FF00FFu;
-
-// round(t / 255) for t up to 255 * 255, in each 16-bit lane of a word.
-inline std::uint32_t Div255Lanes(std::uint32_t t) {
-    return ((t + 0x00800080u + ((t >> 8) & kLow)) >> 8) & kLow;
-}
+using texel::Div255Lanes;
+using texel::kLow;
+using texel::MixTexels;
 
 inline std::uint32_t Div255(std::uint32_t t) {
     return (t + 128 + ((t + 128) >> 8)) >> 8;
@@ -577,16 +576,6 @@ inline Tap TapAt(float s, bool bilinear, std::int32_t lo, std::int32_t hi, std::
     return {a, b, a == b ? 0u : weight};
 }
 
-inline std::uint32_t MixTexels(std::uint32_t from, std::uint32_t to, std::uint32_t w) {
-    if (w == 0 || from == to) {
-        return from;
-    }
-    const std::uint32_t keep = 256 - w;
-    const std::uint32_t rb = (((from & kLow) * keep + (to & kLow) * w + 0x00800080u) >> 8) & kLow;
-    const std::uint32_t ga =
-        ((((from >> 8) & kLow) * keep + ((to >> 8) & kLow) * w + 0x00800080u) >> 8) & kLow;
-    return rb | (ga << 8);
-}
 
 inline std::uint32_t TintTexel(std::uint32_t texel, const Tint& tint) {
     const std::uint32_t r = Div255((texel & 0xFF) * tint.r);

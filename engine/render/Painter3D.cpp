@@ -1,5 +1,7 @@
 #include "engine/render/Painter3D.h"
 
+#include "engine/render/TexelLanes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,22 +12,9 @@ namespace kiln {
 
 namespace {
 
-constexpr std::uint32_t kLow = 0x00FF00FFu;
-
-inline std::uint32_t Div255Lanes(std::uint32_t t) {
-    return ((t + 0x00800080u + ((t >> 8) & kLow)) >> 8) & kLow;
-}
-
-inline std::uint32_t Mix(std::uint32_t from, std::uint32_t to, std::uint32_t w) {
-    if (w == 0 || from == to) {
-        return from;
-    }
-    const std::uint32_t keep = 256 - w;
-    const std::uint32_t rb = (((from & kLow) * keep + (to & kLow) * w + 0x00800080u) >> 8) & kLow;
-    const std::uint32_t ga =
-        ((((from >> 8) & kLow) * keep + ((to >> 8) & kLow) * w + 0x00800080u) >> 8) & kLow;
-    return rb | (ga << 8);
-}
+using texel::Div255Lanes;
+using texel::kLow;
+constexpr auto Mix = texel::MixTexels;
 
 inline void Over(std::uint32_t& dst, std::uint32_t src) {
     const std::uint32_t a = src >> 24;
