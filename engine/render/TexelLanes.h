@@ -9,7 +9,9 @@ namespace kiln::texel {
 constexpr std::uint32_t kLow = 0x00FF00FFu;
 
 // round(t / 255) for t up to 255 * 255, in each 16-bit lane of a word.
-inline std::uint32_t Div255Lanes(std::uint32_t t) { return ((t + 0x00800080u + ((t >> 8) & kLow)) >> 8) & kLow; }
+inline std::uint32_t Div255Lanes(std::uint32_t t) {
+    return ((t + 0x00800080u + ((t >> 8) & kLow)) >> 8) & kLow;
+}
 
 // from + (to - from) * w / 256, rounded, per channel; w in [0, 256].
 inline std::uint32_t MixTexels(std::uint32_t from, std::uint32_t to, std::uint32_t w) {
@@ -18,7 +20,8 @@ inline std::uint32_t MixTexels(std::uint32_t from, std::uint32_t to, std::uint32
     }
     const std::uint32_t keep = 256 - w;
     const std::uint32_t rb = (((from & kLow) * keep + (to & kLow) * w + 0x00800080u) >> 8) & kLow;
-    const std::uint32_t ga = ((((from >> 8) & kLow) * keep + ((to >> 8) & kLow) * w + 0x00800080u) >> 8) & kLow;
+    const std::uint32_t ga =
+        ((((from >> 8) & kLow) * keep + ((to >> 8) & kLow) * w + 0x00800080u) >> 8) & kLow;
     return rb | (ga << 8);
 }
 
