@@ -278,43 +278,29 @@ void BM_PainterBlendedFill(benchmark::State& state) {
 }
 BENCHMARK(BM_PainterBlendedFill)->Unit(benchmark::kMicrosecond);
 
-void BM_PainterIconsOneToOne(benchmark::State& state) {
+// Icons drawn from a 100-pixel sprite: arguments are the drawn side, how many and how many a row
+// (one to one, and at half size where every texel is filtered).
+void BM_PainterIcons(benchmark::State& state) {
     kiln::Engine engine;
     engine.log().SetConsole(false);
     Ref<kiln::Sprite> icon = MakeSprite(engine, 100, 0, true);
     kiln::Image target(1080, 2400, 0xFF336699u);
     kiln::Painter2D painter(target);
+    const auto side = static_cast<float>(state.range(0));
+    const auto count = static_cast<int>(state.range(1));
+    const auto columns = static_cast<int>(state.range(2));
     for (auto _ : state) {
-        for (int i = 0; i < 40; ++i) {
-            const float x = static_cast<float>(i % 10) * 100;
-            const float y = static_cast<float>(i / 10) * 100;
-            painter.DrawTexture({}, kiln::Rect{x, y, 100, 100}, *icon->texture(), icon->uvRect(),
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(i % columns) * side;
+            const float y = static_cast<float>(i / columns) * side;
+            painter.DrawTexture({}, kiln::Rect{x, y, side, side}, *icon->texture(), icon->uvRect(),
                                 Color::White());
         }
         benchmark::DoNotOptimize(target.data());
     }
-    state.SetItemsProcessed(state.iterations() * 40 * 100 * 100);
+    state.SetItemsProcessed(state.iterations() * count * state.range(0) * state.range(0));
 }
-BENCHMARK(BM_PainterIconsOneToOne)->Unit(benchmark::kMicrosecond);
-
-void BM_PainterIconsHalfSize(benchmark::State& state) {
-    kiln::Engine engine;
-    engine.log().SetConsole(false);
-    Ref<kiln::Sprite> icon = MakeSprite(engine, 100, 0, true);
-    kiln::Image target(1080, 2400, 0xFF336699u);
-    kiln::Painter2D painter(target);
-    for (auto _ : state) {
-        for (int i = 0; i < 58; ++i) {
-            const float x = static_cast<float>(i % 20) * 50;
-            const float y = static_cast<float>(i / 20) * 50;
-            painter.DrawTexture({}, kiln::Rect{x, y, 50, 50}, *icon->texture(), icon->uvRect(),
-                                Color::White());
-        }
-        benchmark::DoNotOptimize(target.data());
-    }
-    state.SetItemsProcessed(state.iterations() * 58 * 50 * 50);
-}
-BENCHMARK(BM_PainterIconsHalfSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PainterIcons)->Args({100, 40, 10})->Args({50, 58, 20})->Unit(benchmark::kMicrosecond);
 
 void BM_PainterSlicedRows(benchmark::State& state) {
     kiln::Engine engine;
