@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/PosixFileLayer.h"
@@ -195,7 +196,7 @@ bool MediaStore::WriteBytes(const std::optional<std::string>& path, std::span<co
     const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
     kiln::FileStatus status = folder.empty() ? kiln::FileStatus::Ok() : kiln::Files::CreateFolder(folder);
     if (status) {
-        status = MediaFile::Write(media_store::Layer(), *path, data);
+        status = kiln::AtomicFile::Write(*path, data, media_store::Layer(), MediaFile::kTemporary);
     }
     if (!status) {
         Warn("MediaStore: failed to write " + *path + " : " + status.message);

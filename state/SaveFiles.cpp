@@ -47,7 +47,8 @@ kiln::FileStatus SaveFiles::RotateBackups() const {
         }
     }
     if (!kiln::Files::Exists(saveFile_)) {
-        return kiln::FileStatus::Ok();
+        // The copy below would sync the folder after its own rename; without it the moves need one.
+        return layer_->SyncFolder(backupFolder_);
     }
     std::vector<std::uint8_t> bytes;
     if (kiln::FileStatus status = kiln::Files::ReadBytes(saveFile_, bytes); !status) {
@@ -63,7 +64,8 @@ kiln::FileStatus SaveFiles::Write(const std::string& path, std::string_view text
 
 kiln::FileStatus SaveFiles::DeleteSave() const {
     if (!kiln::Files::Exists(saveFile_)) {
-        return kiln::FileStatus::Ok();
+        // The copy below would sync the folder after its own rename; without it the moves need one.
+        return layer_->SyncFolder(backupFolder_);
     }
     return layer_->Remove(saveFile_);
 }

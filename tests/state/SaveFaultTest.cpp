@@ -5,13 +5,13 @@
 
 #include "engine/io/AtomicFile.h"
 #include "state/SaveCodec.h"
-#include "tests/state/FaultLayer.h"
 #include "tests/state/StateTest.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
 
-using testing::FaultLayer;
+using kiln::testing::FaultLayer;
 
 // Every step of a save (the backup rotation, each temporary file's write, flush and rename, the settings
 // write) is made to fail, or to stop as if the game died there. After each, the save on disk is a whole

@@ -12,13 +12,13 @@
 #include "state/SaveCodec.h"
 #include "state/SaveIntegrity.h"
 #include "state/SaveManager.h"
-#include "tests/state/FaultLayer.h"
 #include "tests/state/StateTest.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
 
-using testing::FaultLayer;
+using kiln::testing::FaultLayer;
 
 class SaveFiles : public testing::StateTest {
 protected:

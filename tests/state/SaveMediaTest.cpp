@@ -10,8 +10,8 @@
 #include "engine/io/Files.h"
 #include "evidence/MediaStore.h"
 #include "state/SaveCodec.h"
-#include "tests/state/FaultLayer.h"
 #include "tests/state/StateTest.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
@@ -80,8 +80,8 @@ TEST_F(SaveMedia, ACaptureWhoseFileCannotBeWrittenTravelsInTheSaveUntilALaterLoa
     SaveManager& manager = MakeManager();
     RunFrames(1);
     RunUntilWritten(manager);
-    auto broken = std::make_shared<testing::FaultLayer>();
-    broken->Arm(testing::FaultLayer::Mode::StopAll, 0);
+    auto broken = std::make_shared<kiln::testing::FaultLayer>();
+    broken->Arm(kiln::testing::FaultLayer::Mode::StopAll, 0);
     MediaStore::SetFileLayer(broken);
     manager.AddEvidenceToDesk(2, 1, kTwoPixels, {}, {}, "photo", {{"emf", 1, 1, 4, 0}}, {});
     EXPECT_TRUE(Logged("MediaStore: failed to write "));
