@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -155,6 +156,19 @@ std::optional<std::string> MediaStore::PathFor(std::string_view id, std::string_
 
 bool MediaStore::FileExists(const std::optional<std::string>& path) {
     return path && kiln::Files::Exists(*path);
+}
+
+bool MediaStore::HoldsMedia() {
+    const std::string& folder = Folder();
+    std::vector<std::string> names;
+    if (folder.empty() || !kiln::Files::IsFolder(folder) ||
+        !kiln::Files::ListFolder(folder, names, kiln::FolderListing::Files)) {
+        return false;
+    }
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        const std::size_t dot = name.rfind('.');
+        return dot != std::string::npos && IsMediaExt(std::string_view(name).substr(dot));
+    });
 }
 
 // --- writing ---------------------------------------------------------------------------------------------

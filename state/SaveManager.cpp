@@ -118,13 +118,20 @@ void SaveManager::ReadFile() {
     if (Tutorial::inTutorial || fileWriting) {
         return;
     }
+    const bool atStart = !readBefore_;
+    readBefore_ = true;
     bool migrated = false;
     if (!kiln::Files::Exists(saveFile)) {
+        // Media without a save may be a player's whose save was lost: the new game owns none of them.
+        if (atStart && MediaStore::HoldsMedia()) {
+            DistrustMedia("the media folder holds files but there is no save");
+        }
         WriteFile();
     } else {
         std::string text;
         if (kiln::FileStatus status = kiln::Files::ReadText(saveFile, text); !status) {
             log().Error("SaveManager: cannot read the save: {}", status.message);
+            DistrustMedia("the save cannot be read");
             return;
         }
         SaveCodec::SaveReading reading = SaveCodec::ReadSave(text);
@@ -132,6 +139,7 @@ void SaveManager::ReadFile() {
         if (reading.form == SaveCodec::SaveForm::Unreadable) {
             log().Error("SaveManager: {} is no saved game ({}); the game goes on as it is", saveFile,
                         reading.problem);
+            DistrustMedia("the save is no saved game");
             return;
         }
         if (!reading.problem.empty()) {
@@ -141,6 +149,7 @@ void SaveManager::ReadFile() {
         if (reading.form == SaveCodec::SaveForm::Tampered) {
             isSaveInvalid = true;
             log().Warning("SaveManager: the save failed its integrity test; a new game starts");
+            DistrustMedia("the save failed its integrity test");
         }
         if (kiln::Files::Exists(settingFile)) {
             if (kiln::FileStatus status = kiln::Files::ReadText(settingFile, text); !status) {
@@ -161,10 +170,11 @@ void SaveManager::ReadFile() {
         if (gameData.prevPlayedBuild < version) {
             VersionChores();
         }
-        // A rejected save says nothing about which media are the player's: touch none of them.
-        if (!isSaveInvalid) {
+        // A save that was rejected or unreadable says nothing about which media are the player's.
+        if (!mediaUntrusted_) {
             migrated = MigrateLegacyMedia();
-            if (!orphanSweepDone) {
+            // Only a save read whole at the run's start names every record that owns a media file.
+            if (atStart && reading.problem.empty() && !orphanSweepDone) {
                 orphanSweepDone = true;
                 SweepOrphanedMedia();
             }
@@ -177,6 +187,14 @@ void SaveManager::ReadFile() {
     if (migrated) {
         WriteFile();
     }
+}
+
+void SaveManager::DistrustMedia(std::string_view why) {
+    if (mediaUntrusted_) {
+        return;
+    }
+    mediaUntrusted_ = true;
+    log().Warning("SaveManager: {}, so no media file is moved or deleted in this run", why);
 }
 
 void SaveManager::VersionChores() {
@@ -392,7 +410,8 @@ void SaveManager::ApplyAppSettings() {
     }
     if (kiln::AudioSource* music = myAudio.get()) {
         music->SetVolume(musicVolume);
-        if (musicPlaying && !music->isPlaying() && settingData.music && engine().activeSceneName() == "Menu") {
+        if (musicPlaying && !music->isPlaying() && settingData.music &&
+            engine().activeSceneName() == "Menu") {
             music->Play();
         }
     }

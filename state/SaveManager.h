@@ -113,6 +113,8 @@ public:
     bool rewriteRequested() const { return rewriteRequested_; }
 
 private:
+    // No media file is migrated or swept for the rest of the run.
+    void DistrustMedia(std::string_view why);
     void WriteCycle();
     void StartCycleTasks();
     void ApplyAppSettings();
@@ -125,6 +127,8 @@ private:
     SaveFiles files_;
     std::shared_ptr<kiln::FileLayer> filesLayer_;
     bool filesReady_ = false;
+    bool readBefore_ = false;      // a read of this run got past the tutorial and pending-write checks
+    bool mediaUntrusted_ = false;  // a start without a save beside media, or a rejected or unreadable save
     bool rewriteRequested_ = false;
     // The settings text a WriteSetting started since the last cycle; a cycle writes the settings again
     // only when they changed since.
