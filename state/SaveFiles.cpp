@@ -1,5 +1,9 @@
 #include "state/SaveFiles.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -10,6 +14,28 @@
 #include "engine/io/PosixFileLayer.h"
 
 namespace wispdeck {
+
+namespace {
+
+constexpr std::string_view kRejectedPrefix = "rejected-";
+constexpr std::string_view kRejectedExt = ".json";
+
+// "20260101T120000Z": sorts as the time does, and holds no character a file name may not.
+std::string Stamp(kiln::UtcTime now) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(now - day)};
+    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
 
 SaveFiles::SaveFiles(const std::string& root, std::shared_ptr<kiln::FileLayer> layer)
     : saveFile_(root + "/save.json"),
@@ -58,8 +84,7 @@ kiln::FileStatus SaveFiles::RotateBackups() const {
 }
 
 kiln::FileStatus SaveFiles::Write(const std::string& path, std::string_view text) const {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return kiln::AtomicFile::Write(path, std::span<const std::uint8_t>(data, text.size()), *layer_);
+    return kiln::AtomicFile::Write(path, Bytes(text), *layer_);
 }
 
 kiln::FileStatus SaveFiles::DeleteSave() const {
@@ -68,6 +93,39 @@ kiln::FileStatus SaveFiles::DeleteSave() const {
         return layer_->SyncFolder(backupFolder_);
     }
     return layer_->Remove(saveFile_);
+}
+
+kiln::FileStatus SaveFiles::KeepRejected(std::string_view text, kiln::UtcTime now,
+                                         std::filesystem::path& kept) const {
+    if (kiln::FileStatus status = kiln::Files::CreateFolder(backupFolder_); !status) {
+        return status;
+    }
+    const std::string name = std::string(kRejectedPrefix) + Stamp(now);
+    // Two refusals within a second keep both.
+    const auto candidate = [&](int n) {
+        return std::filesystem::path(backupFolder_) /
+               (n == 0 ? name + std::string(kRejectedExt) : fmt::format("{}-{}{}", name, n, kRejectedExt));
+    };
+    if (kiln::FileStatus status = kiln::AtomicFile::WriteNew(candidate, 100, Bytes(text), *layer_,
+                                                             kiln::AtomicFile::Temporary::Unique, kept);
+        !status) {
+        return status;
+    }
+    std::vector<std::string> names;
+    if (kiln::FileStatus status = kiln::Files::ListFolder(backupFolder_, names, kiln::FolderListing::Files);
+        !status) {
+        return status;
+    }
+    std::erase_if(names, [](const std::string& file) {
+        return !file.starts_with(kRejectedPrefix) || !file.ends_with(kRejectedExt);
+    });
+    std::sort(names.begin(), names.end());
+    for (std::size_t i = 0; i + kRejectedKept < names.size(); ++i) {
+        if (kiln::FileStatus status = layer_->Remove(backupFolder_ + names[i]); !status) {
+            return status;
+        }
+    }
+    return kiln::FileStatus::Ok();
 }
 
 }  // namespace wispdeck

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Clock.h"
 #include "engine/io/FileLayer.h"
 #include "engine/io/FileStatus.h"
 
@@ -29,6 +31,12 @@ public:
     // Atomically replaces the file at `path` with `text`.
     kiln::FileStatus Write(const std::string& path, std::string_view text) const;
     kiln::FileStatus DeleteSave() const;
+    // Keeps a save the game refused as "rejected-<UTC time>.json" in the backup folder, beside at most
+    // two older ones (the oldest go), so a person can put it back after the backups moved on.
+    kiln::FileStatus KeepRejected(std::string_view text, kiln::UtcTime now,
+                                  std::filesystem::path& kept) const;
+
+    static constexpr int kRejectedKept = 3;
 
 private:
     std::string saveFile_;

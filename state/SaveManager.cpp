@@ -140,6 +140,7 @@ void SaveManager::ReadFile() {
             log().Error("SaveManager: {} is no saved game ({}); the game goes on as it is", saveFile,
                         reading.problem);
             DistrustMedia("the save is no saved game");
+            KeepRejected(text);
             return;
         }
         if (!reading.problem.empty()) {
@@ -150,6 +151,7 @@ void SaveManager::ReadFile() {
             isSaveInvalid = true;
             log().Warning("SaveManager: the save failed its integrity test; a new game starts");
             DistrustMedia("the save failed its integrity test");
+            KeepRejected(text);
         }
         if (kiln::Files::Exists(settingFile)) {
             if (kiln::FileStatus status = kiln::Files::ReadText(settingFile, text); !status) {
@@ -195,6 +197,20 @@ void SaveManager::DistrustMedia(std::string_view why) {
     }
     mediaUntrusted_ = true;
     log().Warning("SaveManager: {}, so no media file is moved or deleted in this run", why);
+}
+
+void SaveManager::KeepRejected(std::string_view text) {
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    if (rejectedKept_ == hash) {
+        return;
+    }
+    rejectedKept_ = hash;
+    std::filesystem::path kept;
+    if (kiln::FileStatus status = files().KeepRejected(text, engine().clock().UtcNow(), kept); !status) {
+        log().Error("SaveManager: cannot keep the refused save aside: {}", status.message);
+        return;
+    }
+    log().Warning("SaveManager: the refused save is kept as {}", kept.string());
 }
 
 void SaveManager::VersionChores() {

@@ -115,6 +115,8 @@ public:
 private:
     // No media file is migrated or swept for the rest of the run.
     void DistrustMedia(std::string_view why);
+    // Once for each refused text: the rotation would push it out of the backups within four writes.
+    void KeepRejected(std::string_view text);
     void WriteCycle();
     void StartCycleTasks();
     void ApplyAppSettings();
@@ -127,8 +129,11 @@ private:
     SaveFiles files_;
     std::shared_ptr<kiln::FileLayer> filesLayer_;
     bool filesReady_ = false;
-    bool readBefore_ = false;      // a read of this run got past the tutorial and pending-write checks
-    bool mediaUntrusted_ = false;  // a start without a save beside media, or a rejected or unreadable save
+    bool readBefore_ = false;  // a read of this run got past the tutorial and pending-write checks
+    bool mediaUntrusted_ = false;
+    std::optional<std::size_t>
+        rejectedKept_;  // the hash of the last refused text kept aside  // a start without a save beside
+                        // media, or a rejected or unreadable save
     bool rewriteRequested_ = false;
     // The settings text a WriteSetting started since the last cycle; a cycle writes the settings again
     // only when they changed since.

@@ -254,6 +254,61 @@ TEST_F(SaveFiles, AnUnreadableSaveLeavesTheLiveStateAndGoesToBackupOneAtTheNextW
     EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 77);
 }
 
+// Four autosaves push any save out of the three backups; the one the game refused is kept aside once, so
+// a person can put it back.
+TEST_F(SaveFiles, ARefusedSaveIsKeptAsideOnceAndOutlivesTheBackups) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    GameData saved;
+    saved.money = 1450;
+    std::string tampered = SaveCodec::WriteSave(saved);
+    tampered.replace(tampered.find("\"money\":1450"), 12, "\"money\":1460");
+    const Case cases[] = {{"rejected", tampered}, {"unreadable", tampered.substr(0, tampered.size() - 40)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "Previous Saves");
+        AllowLog(kiln::LogKind::Error, "is no saved game");
+        Write(SavePath(), c.text);
+        SaveManager& manager = MakeManager();
+        RunFrames(1);
+        manager.ReadFile();
+        for (int i = 0; i < 4; ++i) {
+            manager.gameData.money = 10 + i;
+            manager.WriteFile();
+            RunUntilWritten(manager);
+        }
+        EXPECT_NE(Read(BackupPath(3)), c.text) << "the backups hold only the new game";
+        std::vector<std::string> names;
+        ASSERT_TRUE(kiln::Files::ListFolder(folder / "Previous Saves", names));
+        ASSERT_EQ(names.size(), 4u);
+        EXPECT_EQ(names[0].substr(0, 20), "rejected-20260101T12") << "named by the UTC time of the refusal";
+        EXPECT_TRUE(names[0].ends_with("Z.json")) << names[0];
+        EXPECT_EQ(Read(folder / "Previous Saves" / names[0]), c.text);
+        EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()),
+                  (std::vector<std::string>{"save1.json", "save2.json", "save3.json"}));
+        engine().Destroy(manager.gameObject());
+        RunFrames(1);
+    }
+}
+
+TEST_F(SaveFiles, AtMostThreeRefusedSavesAreKeptTheOldestGoingFirst) {
+    ASSERT_TRUE(kiln::Files::CreateFolder(folder / "Previous Saves"));
+    for (const char* stamp : {"20250101T000000Z", "20250301T000000Z", "20250201T000000Z"}) {
+        Write(folder / "Previous Saves" / ("rejected-" + std::string(stamp) + ".json"), stamp);
+    }
+    Write(SavePath(), "[\"no saved game\"]");
+    ExpectLog(kiln::LogKind::Error, "is no saved game");
+    MakeManager();
+    RunFrames(1);
+    std::vector<std::string> names;
+    ASSERT_TRUE(kiln::Files::ListFolder(folder / "Previous Saves", names));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"rejected-20250201T000000Z.json", "rejected-20250301T000000Z.json",
+                                        "rejected-20260101T120000Z.json"}));
+}
+
 TEST_F(SaveFiles, UnreadableSettingsKeepTheLiveOnes) {
     ExpectLog(kiln::LogKind::Error, "holds no settings");
     GameData saved;
