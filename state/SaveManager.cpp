@@ -86,12 +86,16 @@ void SaveManager::Update() {
 
 void SaveManager::OnApplicationQuit() {
     // What was asked for but never snapshotted would be lost with the process: write it now.
-    const bool unsaved = rewriteRequested_ || (fileWriting && !fileTask.valid());
+    bool unsaved = rewriteRequested_ || (fileWriting && !fileTask.valid());
     if (fileTask.valid()) {
         fileTask.Wait();
     }
     if (settingTask.valid()) {
         settingTask.Wait();
+    }
+    // A write that failed now has no later cycle to try it again.
+    if (!LogFailedTasks()) {
+        unsaved = true;
     }
     if (!unsaved || Tutorial::inTutorial) {
         return;
@@ -100,7 +104,9 @@ void SaveManager::OnApplicationQuit() {
     rewriteRequested_ = false;
     fileTask = {};
     settingTask = {};
-    WriteNow();
+    if (const std::string_view lost = WriteNow(); !lost.empty()) {
+        log().Error("SaveManager: quitting with {} not written; the files keep what was last written", lost);
+    }
 }
 
 const SaveFiles& SaveManager::files() {
@@ -265,7 +271,7 @@ void SaveManager::WriteFileHang() {
     WriteNow();
 }
 
-void SaveManager::WriteNow() {
+std::string_view SaveManager::WriteNow() {
     // An older settings write still under way must not land after this one.
     if (settingTask.valid()) {
         settingTask.Wait();
@@ -273,15 +279,17 @@ void SaveManager::WriteNow() {
     const SaveFiles& paths = files();
     if (kiln::FileStatus status = paths.RotateBackups(); !status) {
         log().Error("SaveManager: cannot rotate the backups: {}", status.message);
-        return;
+        return "the save and the settings";
     }
     if (kiln::FileStatus status = paths.Write(saveFile, SaveCodec::WriteSave(gameData)); !status) {
         log().Error("SaveManager: cannot write the save: {}", status.message);
-        return;
+        return "the save and the settings";
     }
     if (kiln::FileStatus status = paths.Write(settingFile, SaveCodec::WriteSettings(settingData)); !status) {
         log().Error("SaveManager: cannot write the settings: {}", status.message);
+        return "the settings";
     }
+    return {};
 }
 
 void SaveManager::WriteSetting() {
@@ -326,21 +334,14 @@ void SaveManager::WriteCycle() {
     if (!fileTask.done() || !settingTask.done()) {
         return;
     }
-    const kiln::FileStatus saved = fileTask.status();
-    const kiln::FileStatus settings = settingTask.status();
+    const bool written = LogFailedTasks();
     fileTask = {};
     settingTask = {};
     fileWriting = false;
     settingsStarted_.reset();
-    if (!saved || !settings) {
+    if (!written) {
         // The files still hold the last good state and the live one is newer: keep it, and let the next
         // request try again.
-        if (!saved) {
-            log().Error("SaveManager: the save was not written: {}", saved.message);
-        }
-        if (!settings) {
-            log().Error("SaveManager: the settings were not written: {}", settings.message);
-        }
         rewriteRequested_ = false;
         return;
     }
@@ -354,6 +355,23 @@ void SaveManager::WriteCycle() {
     rewriteRequested_ = false;
     ReadFile();
     RebuildDeskProps();
+}
+
+bool SaveManager::LogFailedTasks() {
+    bool written = true;
+    if (fileTask.valid() && fileTask.done()) {
+        if (const kiln::FileStatus saved = fileTask.status(); !saved) {
+            log().Error("SaveManager: the save was not written: {}", saved.message);
+            written = false;
+        }
+    }
+    if (settingTask.valid() && settingTask.done()) {
+        if (const kiln::FileStatus settings = settingTask.status(); !settings) {
+            log().Error("SaveManager: the settings were not written: {}", settings.message);
+            written = false;
+        }
+    }
+    return written;
 }
 
 void SaveManager::StartCycleTasks() {

@@ -122,7 +122,10 @@ private:
     void ApplyAppSettings();
     void RebuildDeskProps();
     kiln::FileTask RunFileWork(std::function<kiln::FileStatus()> work);
-    void WriteNow();
+    // Empty when both files were written, else what was not.
+    std::string_view WriteNow();
+    // Logs each finished write task that failed; false when one did.
+    bool LogFailedTasks();
     const SaveFiles& files();
 
     std::string root_;

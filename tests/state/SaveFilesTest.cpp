@@ -366,6 +366,42 @@ TEST_F(SaveFiles, QuittingWritesWhatWasAskedForButNotYetWritten) {
     EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 64);
 }
 
+// A cycle already under way when the game quits may fail with no later frame to see it: the quit reports
+// it as the cycle would, tries once more at once, and says what was lost if that fails too.
+TEST_F(SaveFiles, AWriteThatFailsWhileTheGameQuitsIsReportedAndTriedOnceMore) {
+    auto layer = std::make_shared<FaultLayer>();
+    SaveManager& manager = MakeManager(layer);
+    RunFrames(1);
+    RunUntilWritten(manager);
+    manager.gameData.money = 4711;
+    layer->Arm(FaultLayer::Mode::FailOne, 0);
+    manager.WriteFile();
+    RunFrames(1);
+    ASSERT_TRUE(manager.fileTask.valid()) << "the cycle is under way";
+    ExpectLog(kiln::LogKind::Error, "SaveManager: the save was not written: cannot rotate the backups");
+    EndEngine();
+    EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 4711);
+}
+
+TEST_F(SaveFiles, AWriteThatFailsTwiceWhileTheGameQuitsSaysWhatWasNotSaved) {
+    auto layer = std::make_shared<FaultLayer>();
+    SaveManager& manager = MakeManager(layer);
+    RunFrames(1);
+    RunUntilWritten(manager);
+    const std::string good = Read(SavePath());
+    manager.gameData.money = 4711;
+    layer->Arm(FaultLayer::Mode::StopAll, 0);
+    manager.WriteFile();
+    RunFrames(1);
+    ASSERT_TRUE(manager.fileTask.valid()) << "the cycle is under way";
+    ExpectLog(kiln::LogKind::Error, "SaveManager: the save was not written: cannot rotate the backups");
+    AllowLog(kiln::LogKind::Error, "SaveManager: the settings were not written");
+    AllowLog(kiln::LogKind::Error, "SaveManager: cannot rotate the backups");
+    ExpectLog(kiln::LogKind::Error, "SaveManager: quitting with the save and the settings not written");
+    EndEngine();
+    EXPECT_EQ(Read(SavePath()), good);
+}
+
 TEST_F(SaveFiles, ANewSaveWaitsForPendingWritesThenDeletesTheSaveAndQuits) {
     SaveManager& manager = MakeManager();
     RunFrames(1);
