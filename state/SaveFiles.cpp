@@ -43,6 +43,7 @@ SaveFiles::SaveFiles(const std::string& root, std::shared_ptr<kiln::FileLayer> l
       previousSave2File_(root + "/Previous Saves/save2.json"),
       previousSave3File_(root + "/Previous Saves/save3.json"),
       settingFile_(root + "/settings.json"),
+      deviceIdFile_(root + "/device-id"),
       backupFolder_(root + "/Previous Saves/"),
       layer_(layer ? std::move(layer) : std::make_shared<kiln::PosixFileLayer>()) {}
 
@@ -126,6 +127,41 @@ kiln::FileStatus SaveFiles::KeepRejected(std::string_view text, kiln::UtcTime no
         }
     }
     return kiln::FileStatus::Ok();
+}
+
+kiln::FileStatus SaveFiles::RemoveCrashTemporaries(int& removed) const {
+    removed = 0;
+    kiln::FileStatus first;
+    const std::vector<std::vector<std::filesystem::path>> places = {
+        {saveFile_, settingFile_, deviceIdFile_},
+        {previousSave1File_, previousSave2File_, previousSave3File_},
+    };
+    for (const std::vector<std::filesystem::path>& targets : places) {
+        const std::filesystem::path folder = targets.front().parent_path();
+        std::vector<std::string> names;
+        if (!kiln::Files::IsFolder(folder)) {
+            continue;
+        }
+        if (kiln::FileStatus status = kiln::Files::ListFolder(folder, names, kiln::FolderListing::Files);
+            !status) {
+            first = first ? status : first;
+            continue;
+        }
+        for (const std::string& name : names) {
+            const bool crashLeft = std::any_of(targets.begin(), targets.end(), [&](const auto& target) {
+                return kiln::AtomicFile::IsTemporaryOf(name, target.filename().string());
+            });
+            if (!crashLeft) {
+                continue;
+            }
+            if (kiln::FileStatus status = layer_->Remove((folder / name).string()); status) {
+                ++removed;
+            } else if (first) {
+                first = status;
+            }
+        }
+    }
+    return first;
 }
 
 }  // namespace wispdeck

@@ -126,6 +126,9 @@ void SaveManager::ReadFile() {
     }
     const bool atStart = !readBefore_;
     readBefore_ = true;
+    if (atStart) {
+        RemoveCrashTemporaries();
+    }
     bool migrated = false;
     if (!kiln::Files::Exists(saveFile)) {
         // Media without a save may be a player's whose save was lost: the new game owns none of them.
@@ -194,6 +197,20 @@ void SaveManager::ReadFile() {
     gameData.deviceId = *deviceId_;
     if (migrated) {
         WriteFile();
+    }
+}
+
+void SaveManager::RemoveCrashTemporaries() {
+    // A settings write of this run may be under way; its temporary is no crash's.
+    if (settingTask.valid()) {
+        settingTask.Wait();
+    }
+    int removed = 0;
+    if (kiln::FileStatus status = files().RemoveCrashTemporaries(removed); !status) {
+        log().Warning("SaveManager: cannot remove what a crash left: {}", status.message);
+    }
+    if (removed > 0) {
+        log().Info("SaveManager: removed {} temporary files an earlier run left", removed);
     }
 }
 

@@ -113,6 +113,8 @@ public:
     bool rewriteRequested() const { return rewriteRequested_; }
 
 private:
+    // The temporaries an earlier run's crash left beside the save and its backups.
+    void RemoveCrashTemporaries();
     // No media file is migrated or swept for the rest of the run.
     void DistrustMedia(std::string_view why);
     // Once for each refused text: the rotation would push it out of the backups within four writes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,9 @@ TEST_F(SaveFaults, TheNextStartReadsTheLastGoodSaveAfterAStopBeforeTheRename) {
     RunFrames(1);
     EXPECT_EQ(next.gameData.money, 2024);
     EXPECT_FALSE(next.isSaveInvalid);
+    ASSERT_TRUE(kiln::Files::ListFolder(folder.path(), names));
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), kiln::AtomicFile::IsTemporaryName))
+        << "the next start removes it";
 }
 
 }  // namespace

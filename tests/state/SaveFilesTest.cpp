@@ -309,6 +309,41 @@ TEST_F(SaveFiles, AtMostThreeRefusedSavesAreKeptTheOldestGoingFirst) {
                                         "rejected-20260101T120000Z.json"}));
 }
 
+// What a crash left of the atomic writes beside the save and its backups goes at the run's first read;
+// nothing else there is touched, and a later read removes nothing.
+TEST_F(SaveFiles, TheFirstReadRemovesExactlyTheTemporariesACrashLeftBesideTheSave) {
+    const std::filesystem::path backups = folder / "Previous Saves";
+    ASSERT_TRUE(kiln::Files::CreateFolder(backups));
+    const std::vector<std::filesystem::path> crashLeft = {
+        folder / "save.json.123-4.tmp", folder / "settings.json.9-0.tmp",
+        folder / "device-id.77-12.tmp", backups / "save1.json.5-6.tmp",
+        backups / "save2.json.5-7.tmp", backups / "save3.json.123456-789.tmp",
+    };
+    const std::vector<std::filesystem::path> others = {
+        folder / "save.json.tmp",       folder / "save.json.12-a.tmp", folder / "save.json.1-2.tmp.old",
+        folder / "notes.json.1-2.tmp",  folder / "save.json1-2.tmp",   folder / ".save.json.1-2.tmp",
+        backups / "save4.json.1-2.tmp", backups / "save1.json.tmp",    folder / "save.json.-2.tmp",
+    };
+    for (const auto* files : {&crashLeft, &others}) {
+        for (const std::filesystem::path& path : *files) {
+            Write(path, "left");
+        }
+    }
+    GameData saved;
+    Write(SavePath(), SaveCodec::WriteSave(saved));
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    for (const std::filesystem::path& path : crashLeft) {
+        EXPECT_FALSE(kiln::Files::Exists(path)) << path;
+    }
+    for (const std::filesystem::path& path : others) {
+        EXPECT_TRUE(kiln::Files::Exists(path)) << path;
+    }
+    Write(crashLeft[0], "left by another game running beside this one");
+    manager.ReadFile();
+    EXPECT_TRUE(kiln::Files::Exists(crashLeft[0]));
+}
+
 TEST_F(SaveFiles, UnreadableSettingsKeepTheLiveOnes) {
     ExpectLog(kiln::LogKind::Error, "holds no settings");
     GameData saved;
