@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -20,8 +22,44 @@ namespace {
 
 using kiln::testing::FaultLayer;
 
+// Holds every file creation, once held, until opened: a write cycle started meanwhile is surely still
+// under way when the frame that started it ends.
+class HeldLayer : public FaultLayer {
+public:
+    void Hold() { held_ = true; }
+    void Open() { open_.set_value(); }
+
+    kiln::FileStatus Create(const std::string& path, int& handle) override {
+        if (held_) {
+            opened_.wait();
+        }
+        return FaultLayer::Create(path, handle);
+    }
+
+private:
+    std::atomic<bool> held_{false};
+    std::promise<void> open_;
+    std::shared_future<void> opened_ = open_.get_future().share();
+};
+
 class SaveFiles : public testing::StateTest {
 protected:
+    // A deferred write of money 4711 whose steps fail by `mode` from the first on, still under way.
+    SaveManager& StartAFailingCycle(FaultLayer::Mode mode) {
+        auto layer = std::make_shared<HeldLayer>();
+        SaveManager& manager = MakeManager(layer);
+        RunFrames(1);
+        RunUntilWritten(manager);
+        manager.gameData.money = 4711;
+        layer->Arm(mode, 0);
+        layer->Hold();
+        manager.WriteFile();
+        RunFrames(1);
+        EXPECT_TRUE(manager.fileTask.valid()) << "the cycle is under way";
+        layer->Open();
+        return manager;
+    }
+
     // A second run of the game on the same data folder, up to its first frame.
     struct NextStart {
         kiln::Engine engine;
@@ -404,37 +442,22 @@ TEST_F(SaveFiles, QuittingWritesWhatWasAskedForButNotYetWritten) {
 // A cycle already under way when the game quits may fail with no later frame to see it: the quit reports
 // it as the cycle would, tries once more at once, and says what was lost if that fails too.
 TEST_F(SaveFiles, AWriteThatFailsWhileTheGameQuitsIsReportedAndTriedOnceMore) {
-    auto layer = std::make_shared<FaultLayer>();
-    SaveManager& manager = MakeManager(layer);
-    RunFrames(1);
-    RunUntilWritten(manager);
-    manager.gameData.money = 4711;
-    layer->Arm(FaultLayer::Mode::FailOne, 0);
-    manager.WriteFile();
-    RunFrames(1);
-    ASSERT_TRUE(manager.fileTask.valid()) << "the cycle is under way";
+    StartAFailingCycle(FaultLayer::Mode::FailOne);
     ExpectLog(kiln::LogKind::Error, "SaveManager: the save was not written: cannot rotate the backups");
     EndEngine();
     EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 4711);
 }
 
 TEST_F(SaveFiles, AWriteThatFailsTwiceWhileTheGameQuitsSaysWhatWasNotSaved) {
-    auto layer = std::make_shared<FaultLayer>();
-    SaveManager& manager = MakeManager(layer);
-    RunFrames(1);
-    RunUntilWritten(manager);
-    const std::string good = Read(SavePath());
-    manager.gameData.money = 4711;
-    layer->Arm(FaultLayer::Mode::StopAll, 0);
-    manager.WriteFile();
-    RunFrames(1);
-    ASSERT_TRUE(manager.fileTask.valid()) << "the cycle is under way";
+    StartAFailingCycle(FaultLayer::Mode::StopAll);
+    const std::string before = Read(SavePath());
     ExpectLog(kiln::LogKind::Error, "SaveManager: the save was not written: cannot rotate the backups");
     AllowLog(kiln::LogKind::Error, "SaveManager: the settings were not written");
     AllowLog(kiln::LogKind::Error, "SaveManager: cannot rotate the backups");
     ExpectLog(kiln::LogKind::Error, "SaveManager: quitting with the save and the settings not written");
     EndEngine();
-    EXPECT_EQ(Read(SavePath()), good);
+    EXPECT_EQ(Read(SavePath()), before);
+    EXPECT_EQ(SaveCodec::ReadSave(before).data.money, 1000);
 }
 
 TEST_F(SaveFiles, ANewSaveWaitsForPendingWritesThenDeletesTheSaveAndQuits) {
