@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileNames.h"
 #include "engine/io/Files.h"
 #include "engine/io/PosixFileLayer.h"
 
@@ -19,17 +19,6 @@ namespace {
 
 constexpr std::string_view kRejectedPrefix = "rejected-";
 constexpr std::string_view kRejectedExt = ".json";
-
-// "20260101T120000Z": sorts as the time does, and holds no character a file name may not.
-std::string Stamp(kiln::UtcTime now) {
-    using namespace std::chrono;
-    const sys_days day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{floor<seconds>(now - day)};
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                       time.hours().count(), time.minutes().count(), time.seconds().count());
-}
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -101,7 +90,9 @@ kiln::FileStatus SaveFiles::KeepRejected(std::string_view text, kiln::UtcTime no
     if (kiln::FileStatus status = kiln::Files::CreateFolder(backupFolder_); !status) {
         return status;
     }
-    const std::string name = std::string(kRejectedPrefix) + Stamp(now);
+    // "20260101T120000Z": the UTC time, in names that sort as the times do.
+    const std::string name =
+        std::string(kRejectedPrefix) + kiln::FileNames::Stamp(now.time_since_epoch(), 'T') + "Z";
     // Two refusals within a second keep both.
     const auto candidate = [&](int n) {
         return std::filesystem::path(backupFolder_) /

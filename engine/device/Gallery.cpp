@@ -1,7 +1,6 @@
 #include "engine/device/Gallery.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include <fmt/format.h>
 #include <stb_image_write.h>
@@ -36,17 +35,6 @@ std::string Fill(std::string_view nameTemplate, std::string_view stamp) {
         name.replace(at, 3, stamp);
     }
     return name;
-}
-
-std::string Stamp(const Clock& clock) {
-    using namespace std::chrono;
-    const LocalTime now = clock.LocalNow();
-    const local_days day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{floor<seconds>(now - day)};
-    return fmt::format("{:04}{:02}{:02}_{:02}{:02}{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                       time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
 void Append(void* context, void* data, int size) {
@@ -176,7 +164,8 @@ void Gallery::Report(SaveDone done, bool success, std::string path, std::string 
 
 void Gallery::SaveImage(GalleryImage image, std::string_view album, std::string_view nameTemplate,
                         SaveDone done) {
-    const std::string name = Fill(nameTemplate, Stamp(engine_.clock()));
+    const std::string name =
+        Fill(nameTemplate, FileNames::Stamp(engine_.clock().LocalNow().time_since_epoch(), '_'));
     std::string problem;
     if (std::string why = CheckName(album); !why.empty()) {
         problem = fmt::format("refused the album \"{}\": {}", album, why);
