@@ -5,22 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string_view>
 
 namespace kiln {
-
-namespace {
-
-// Built by appending: g++ 12 at -O3 takes a literal put in front of a string for overlapping copies.
-std::string Between(std::string_view verb, const std::string& from) {
-    std::string what(verb);
-    what += ' ';
-    what += from;
-    what += " to";
-    return what;
-}
-
-}  // namespace
 
 FileStatus PosixFileLayer::Create(const std::string& path, int& handle) {
     int fd;
@@ -74,12 +60,12 @@ FileStatus PosixFileLayer::RenameNoReplace(const std::string& from, const std::s
         return FileStatus::Ok();
     }
     if (errno != EINVAL && errno != ENOSYS) {
-        return FileStatus::FromErrno(errno, Between("cannot rename", from), to);
+        return FileStatus::FromErrno(errno, "cannot rename " + from + " to", to);
     }
     // A file system without an atomic no-replace rename: a hard link fails just the same way when the
     // name is taken.
     if (::link(from.c_str(), to.c_str()) != 0) {
-        return FileStatus::FromErrno(errno, Between("cannot link", from), to);
+        return FileStatus::FromErrno(errno, "cannot link " + from + " to", to);
     }
     // The file is whole under its new name whatever happens next; an old name left behind is a second
     // way to the same bytes, which the folder's owner sweeps as a temporary.
