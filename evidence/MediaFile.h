@@ -6,23 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/FileLayer.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/FileStatus.h"
 
 namespace wispdeck {
 
-// The byte-level steps of the media files. A media file is written to its path plus ".tmp" and renamed
-// over the target, so the temporary has a name of its own that the orphan sweep can recognise (the
-// engine's atomic writer picks unique temporaries instead).
+// The byte-level steps of the media files. A media file is written by the engine's atomic writer with
+// the fixed temporary name path + ".tmp" (one writer, the main thread), which the orphan sweep removes
+// whatever its id; the target is never deleted first, so until the rename it holds its old bytes.
 class MediaFile {
 public:
-    static constexpr std::string_view kTempExt = ".tmp";
-
-    // Writes `bytes` to `path` + ".tmp" (replacing a stale one), flushes it and renames it over `path`.
-    // The target is never deleted first, so until the rename it holds its old bytes. On any failure the
-    // temporary is removed and the target is left as it was.
-    static kiln::FileStatus Write(kiln::FileLayer& layer, const std::string& path,
-                                  std::span<const std::uint8_t> bytes);
+    static constexpr std::string_view kTempExt = kiln::AtomicFile::kTemporarySuffix;
+    static constexpr kiln::AtomicFile::Temporary kTemporary = kiln::AtomicFile::Temporary::Fixed;
 
     // The whole file; a file longer than `limit` bytes is refused before anything is allocated.
     static kiln::FileStatus Read(const std::string& path, std::uint64_t limit,

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/PosixFileLayer.h"
@@ -156,6 +158,19 @@ bool MediaStore::FileExists(const std::optional<std::string>& path) {
     return path && kiln::Files::Exists(*path);
 }
 
+bool MediaStore::HoldsMedia() {
+    const std::string& folder = Folder();
+    std::vector<std::string> names;
+    if (folder.empty() || !kiln::Files::IsFolder(folder) ||
+        !kiln::Files::ListFolder(folder, names, kiln::FolderListing::Files)) {
+        return false;
+    }
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        const std::size_t dot = name.rfind('.');
+        return dot != std::string::npos && IsMediaExt(std::string_view(name).substr(dot));
+    });
+}
+
 // --- writing ---------------------------------------------------------------------------------------------
 
 bool MediaStore::SavePhoto(std::string_view id, std::span<const std::uint8_t> data) {
@@ -195,7 +210,7 @@ bool MediaStore::WriteBytes(const std::optional<std::string>& path, std::span<co
     const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
     kiln::FileStatus status = folder.empty() ? kiln::FileStatus::Ok() : kiln::Files::CreateFolder(folder);
     if (status) {
-        status = MediaFile::Write(media_store::Layer(), *path, data);
+        status = kiln::AtomicFile::Write(*path, data, media_store::Layer(), MediaFile::kTemporary);
     }
     if (!status) {
         Warn("MediaStore: failed to write " + *path + " : " + status.message);

@@ -67,6 +67,8 @@ public:
     // refused with a log line.
     static std::optional<std::string> PathFor(std::string_view id, std::string_view ext);
     static bool FileExists(const std::optional<std::string>& path);
+    // Whether the media folder holds any ".photo", ".video" or ".sound" file.
+    static bool HoldsMedia();
 
     // --- writing ---------------------------------------------------------------------------------------
     static bool SavePhoto(std::string_view id, std::span<const std::uint8_t> data);

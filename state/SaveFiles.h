@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Clock.h"
 #include "engine/io/FileLayer.h"
 #include "engine/io/FileStatus.h"
 
@@ -20,6 +22,7 @@ public:
 
     const std::string& saveFile() const { return saveFile_; }
     const std::string& settingFile() const { return settingFile_; }
+    const std::string& deviceIdFile() const { return deviceIdFile_; }
     const std::string& backupFolder() const { return backupFolder_; }
     const std::string& previousSaveFile(int number) const;  // 1 (newest) to 3
 
@@ -29,6 +32,17 @@ public:
     // Atomically replaces the file at `path` with `text`.
     kiln::FileStatus Write(const std::string& path, std::string_view text) const;
     kiln::FileStatus DeleteSave() const;
+    // Keeps a save the game refused as "rejected-<UTC time>.json" in the backup folder, beside at most
+    // two older ones (the oldest go), so a person can put it back after the backups moved on.
+    kiln::FileStatus KeepRejected(std::string_view text, kiln::UtcTime now,
+                                  std::filesystem::path& kept) const;
+
+    // Removes the temporaries a crash left of this folder's atomic writes, exactly those of the save, the
+    // settings, the device id and the three backups, and counts them; the first failure is reported
+    // after the rest were tried.
+    kiln::FileStatus RemoveCrashTemporaries(int& removed) const;
+
+    static constexpr int kRejectedKept = 3;
 
 private:
     std::string saveFile_;
@@ -36,6 +50,7 @@ private:
     std::string previousSave2File_;
     std::string previousSave3File_;
     std::string settingFile_;
+    std::string deviceIdFile_;
     std::string backupFolder_;
     std::shared_ptr<kiln::FileLayer> layer_;
 };

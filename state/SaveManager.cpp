@@ -86,12 +86,16 @@ void SaveManager::Update() {
 
 void SaveManager::OnApplicationQuit() {
     // What was asked for but never snapshotted would be lost with the process: write it now.
-    const bool unsaved = rewriteRequested_ || (fileWriting && !fileTask.valid());
+    bool unsaved = rewriteRequested_ || (fileWriting && !fileTask.valid());
     if (fileTask.valid()) {
         fileTask.Wait();
     }
     if (settingTask.valid()) {
         settingTask.Wait();
+    }
+    // A write that failed now has no later cycle to try it again.
+    if (!LogFailedTasks()) {
+        unsaved = true;
     }
     if (!unsaved || Tutorial::inTutorial) {
         return;
@@ -100,7 +104,9 @@ void SaveManager::OnApplicationQuit() {
     rewriteRequested_ = false;
     fileTask = {};
     settingTask = {};
-    WriteNow();
+    if (const std::string_view lost = WriteNow(); !lost.empty()) {
+        log().Error("SaveManager: quitting with {} not written; the files keep what was last written", lost);
+    }
 }
 
 const SaveFiles& SaveManager::files() {
@@ -118,13 +124,23 @@ void SaveManager::ReadFile() {
     if (Tutorial::inTutorial || fileWriting) {
         return;
     }
+    const bool atStart = !readBefore_;
+    readBefore_ = true;
+    if (atStart) {
+        RemoveCrashTemporaries();
+    }
     bool migrated = false;
     if (!kiln::Files::Exists(saveFile)) {
+        // Media without a save may be a player's whose save was lost: the new game owns none of them.
+        if (atStart && MediaStore::HoldsMedia()) {
+            DistrustMedia("the media folder holds files but there is no save");
+        }
         WriteFile();
     } else {
         std::string text;
         if (kiln::FileStatus status = kiln::Files::ReadText(saveFile, text); !status) {
             log().Error("SaveManager: cannot read the save: {}", status.message);
+            DistrustMedia("the save cannot be read");
             return;
         }
         SaveCodec::SaveReading reading = SaveCodec::ReadSave(text);
@@ -132,6 +148,8 @@ void SaveManager::ReadFile() {
         if (reading.form == SaveCodec::SaveForm::Unreadable) {
             log().Error("SaveManager: {} is no saved game ({}); the game goes on as it is", saveFile,
                         reading.problem);
+            DistrustMedia("the save is no saved game");
+            KeepRejected(text);
             return;
         }
         if (!reading.problem.empty()) {
@@ -141,6 +159,8 @@ void SaveManager::ReadFile() {
         if (reading.form == SaveCodec::SaveForm::Tampered) {
             isSaveInvalid = true;
             log().Warning("SaveManager: the save failed its integrity test; a new game starts");
+            DistrustMedia("the save failed its integrity test");
+            KeepRejected(text);
         }
         if (kiln::Files::Exists(settingFile)) {
             if (kiln::FileStatus status = kiln::Files::ReadText(settingFile, text); !status) {
@@ -161,10 +181,11 @@ void SaveManager::ReadFile() {
         if (gameData.prevPlayedBuild < version) {
             VersionChores();
         }
-        // A rejected save says nothing about which media are the player's: touch none of them.
-        if (!isSaveInvalid) {
+        // A save that was rejected or unreadable says nothing about which media are the player's.
+        if (!mediaUntrusted_) {
             migrated = MigrateLegacyMedia();
-            if (!orphanSweepDone) {
+            // Only a save read whole at the run's start names every record that owns a media file.
+            if (atStart && reading.problem.empty() && !orphanSweepDone) {
                 orphanSweepDone = true;
                 SweepOrphanedMedia();
             }
@@ -177,6 +198,42 @@ void SaveManager::ReadFile() {
     if (migrated) {
         WriteFile();
     }
+}
+
+void SaveManager::RemoveCrashTemporaries() {
+    // A settings write of this run may be under way; its temporary is no crash's.
+    if (settingTask.valid()) {
+        settingTask.Wait();
+    }
+    int removed = 0;
+    if (kiln::FileStatus status = files().RemoveCrashTemporaries(removed); !status) {
+        log().Warning("SaveManager: cannot remove what a crash left: {}", status.message);
+    }
+    if (removed > 0) {
+        log().Info("SaveManager: removed {} temporary files an earlier run left", removed);
+    }
+}
+
+void SaveManager::DistrustMedia(std::string_view why) {
+    if (mediaUntrusted_) {
+        return;
+    }
+    mediaUntrusted_ = true;
+    log().Warning("SaveManager: {}, so no media file is moved or deleted in this run", why);
+}
+
+void SaveManager::KeepRejected(std::string_view text) {
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    if (rejectedKept_ == hash) {
+        return;
+    }
+    rejectedKept_ = hash;
+    std::filesystem::path kept;
+    if (kiln::FileStatus status = files().KeepRejected(text, engine().clock().UtcNow(), kept); !status) {
+        log().Error("SaveManager: cannot keep the refused save aside: {}", status.message);
+        return;
+    }
+    log().Warning("SaveManager: the refused save is kept as {}", kept.string());
 }
 
 void SaveManager::VersionChores() {
@@ -231,7 +288,7 @@ void SaveManager::WriteFileHang() {
     WriteNow();
 }
 
-void SaveManager::WriteNow() {
+std::string_view SaveManager::WriteNow() {
     // An older settings write still under way must not land after this one.
     if (settingTask.valid()) {
         settingTask.Wait();
@@ -239,15 +296,17 @@ void SaveManager::WriteNow() {
     const SaveFiles& paths = files();
     if (kiln::FileStatus status = paths.RotateBackups(); !status) {
         log().Error("SaveManager: cannot rotate the backups: {}", status.message);
-        return;
+        return "the save and the settings";
     }
     if (kiln::FileStatus status = paths.Write(saveFile, SaveCodec::WriteSave(gameData)); !status) {
         log().Error("SaveManager: cannot write the save: {}", status.message);
-        return;
+        return "the save and the settings";
     }
     if (kiln::FileStatus status = paths.Write(settingFile, SaveCodec::WriteSettings(settingData)); !status) {
         log().Error("SaveManager: cannot write the settings: {}", status.message);
+        return "the settings";
     }
+    return {};
 }
 
 void SaveManager::WriteSetting() {
@@ -292,21 +351,14 @@ void SaveManager::WriteCycle() {
     if (!fileTask.done() || !settingTask.done()) {
         return;
     }
-    const kiln::FileStatus saved = fileTask.status();
-    const kiln::FileStatus settings = settingTask.status();
+    const bool written = LogFailedTasks();
     fileTask = {};
     settingTask = {};
     fileWriting = false;
     settingsStarted_.reset();
-    if (!saved || !settings) {
+    if (!written) {
         // The files still hold the last good state and the live one is newer: keep it, and let the next
         // request try again.
-        if (!saved) {
-            log().Error("SaveManager: the save was not written: {}", saved.message);
-        }
-        if (!settings) {
-            log().Error("SaveManager: the settings were not written: {}", settings.message);
-        }
         rewriteRequested_ = false;
         return;
     }
@@ -320,6 +372,23 @@ void SaveManager::WriteCycle() {
     rewriteRequested_ = false;
     ReadFile();
     RebuildDeskProps();
+}
+
+bool SaveManager::LogFailedTasks() {
+    bool written = true;
+    if (fileTask.valid() && fileTask.done()) {
+        if (const kiln::FileStatus saved = fileTask.status(); !saved) {
+            log().Error("SaveManager: the save was not written: {}", saved.message);
+            written = false;
+        }
+    }
+    if (settingTask.valid() && settingTask.done()) {
+        if (const kiln::FileStatus settings = settingTask.status(); !settings) {
+            log().Error("SaveManager: the settings were not written: {}", settings.message);
+            written = false;
+        }
+    }
+    return written;
 }
 
 void SaveManager::StartCycleTasks() {

@@ -113,18 +113,32 @@ public:
     bool rewriteRequested() const { return rewriteRequested_; }
 
 private:
+    // The temporaries an earlier run's crash left beside the save and its backups.
+    void RemoveCrashTemporaries();
+    // No media file is migrated or swept for the rest of the run.
+    void DistrustMedia(std::string_view why);
+    // Once for each refused text: the rotation would push it out of the backups within four writes.
+    void KeepRejected(std::string_view text);
     void WriteCycle();
     void StartCycleTasks();
     void ApplyAppSettings();
     void RebuildDeskProps();
     kiln::FileTask RunFileWork(std::function<kiln::FileStatus()> work);
-    void WriteNow();
+    // Empty when both files were written, else what was not.
+    std::string_view WriteNow();
+    // Logs each finished write task that failed; false when one did.
+    bool LogFailedTasks();
     const SaveFiles& files();
 
     std::string root_;
     SaveFiles files_;
     std::shared_ptr<kiln::FileLayer> filesLayer_;
     bool filesReady_ = false;
+    bool readBefore_ = false;  // a read of this run got past the tutorial and pending-write checks
+    bool mediaUntrusted_ = false;
+    std::optional<std::size_t>
+        rejectedKept_;  // the hash of the last refused text kept aside  // a start without a save beside
+                        // media, or a rejected or unreadable save
     bool rewriteRequested_ = false;
     // The settings text a WriteSetting started since the last cycle; a cycle writes the settings again
     // only when they changed since.

@@ -1,20 +1,15 @@
 #include "engine/device/Gallery.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 
 #include <fmt/format.h>
 #include <stb_image_write.h>
 
 #include "engine/core/Engine.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/FileNames.h"
 #include "engine/io/Files.h"
+#include "engine/io/PosixFileLayer.h"
 
 namespace kiln {
 namespace {
@@ -40,17 +35,6 @@ std::string Fill(std::string_view nameTemplate, std::string_view stamp) {
         name.replace(at, 3, stamp);
     }
     return name;
-}
-
-std::string Stamp(const Clock& clock) {
-    using namespace std::chrono;
-    const LocalTime now = clock.LocalNow();
-    const local_days day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{floor<seconds>(now - day)};
-    return fmt::format("{:04}{:02}{:02}_{:02}{:02}{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                       time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
 void Append(void* context, void* data, int size) {
@@ -88,74 +72,9 @@ std::string Numbered(const std::string& name, int n) {
     return path.stem().string() + "_" + std::to_string(n) + path.extension().string();
 }
 
-// Writes the bytes to a temporary file, then gives it its final name only if that name is free, so an
-// existing picture is never replaced and no half-written picture ever carries a real name.
-bool Store(const std::filesystem::path& folder, const std::string& name,
-           const std::vector<std::uint8_t>& bytes, std::filesystem::path& saved, std::string& problem) {
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = (folder / fmt::format(".{}.{}.{}.tmp", name, getpid(), attempt)).string();
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) {
-            problem = fmt::format("cannot create {}: {}", temporary, std::strerror(errno));
-            return false;
-        }
-    }
-    if (fd < 0) {
-        problem = "no free temporary name in " + folder.string();
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            problem = fmt::format("cannot write {}: {}", temporary, std::strerror(errno));
-            close(fd);
-            unlink(temporary.c_str());
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const bool flushed = fsync(fd) == 0;
-    close(fd);
-    if (!flushed) {
-        problem = fmt::format("cannot flush {}: {}", temporary, std::strerror(errno));
-        unlink(temporary.c_str());
-        return false;
-    }
-    for (int n = 0; n < 1000; ++n) {
-        const std::filesystem::path target = folder / Numbered(name, n);
-        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-            saved = target;
-            return true;
-        }
-        if (errno == EEXIST) {
-            continue;
-        }
-        if (errno == EINVAL || errno == ENOSYS) {
-            // A file system without an atomic no-replace rename: a hard link fails just the same way
-            // when the name is taken.
-            if (link(temporary.c_str(), target.c_str()) == 0) {
-                unlink(temporary.c_str());
-                saved = target;
-                return true;
-            }
-            if (errno == EEXIST) {
-                continue;
-            }
-        }
-        problem = fmt::format("cannot name {}: {}", target.string(), std::strerror(errno));
-        unlink(temporary.c_str());
-        return false;
-    }
-    problem = "every numbered name of " + name + " is taken";
-    unlink(temporary.c_str());
-    return false;
-}
+// Numbered names are tried in turn, so an existing picture is never replaced and no half-written
+// picture ever carries a real name.
+constexpr int kNumberedNames = 1000;
 
 }  // namespace
 
@@ -182,7 +101,7 @@ std::optional<GalleryPermission> ParseGalleryPermission(std::string_view text) {
 }
 
 Gallery::Gallery(Engine& engine, std::filesystem::path galleryFolder)
-    : engine_(engine), folder_(std::move(galleryFolder)) {}
+    : engine_(engine), folder_(std::move(galleryFolder)), layer_(std::make_shared<PosixFileLayer>()) {}
 
 Gallery::~Gallery() {
     JoinAll();
@@ -217,6 +136,10 @@ GalleryPermission Gallery::Answer() const {
     return GalleryPermission::ShouldAsk;
 }
 
+void Gallery::SetFileLayer(std::shared_ptr<FileLayer> layer) {
+    layer_ = layer ? std::move(layer) : std::make_shared<PosixFileLayer>();
+}
+
 void Gallery::RequestPermission(PermissionAnswer answer) {
     pendingAnswers_.push_back(std::move(answer));
 }
@@ -241,7 +164,8 @@ void Gallery::Report(SaveDone done, bool success, std::string path, std::string 
 
 void Gallery::SaveImage(GalleryImage image, std::string_view album, std::string_view nameTemplate,
                         SaveDone done) {
-    const std::string name = Fill(nameTemplate, Stamp(engine_.clock()));
+    const std::string name =
+        Fill(nameTemplate, FileNames::Stamp(engine_.clock().LocalNow().time_since_epoch(), '_'));
     std::string problem;
     if (std::string why = CheckName(album); !why.empty()) {
         problem = fmt::format("refused the album \"{}\": {}", album, why);
@@ -263,21 +187,21 @@ void Gallery::SaveImage(GalleryImage image, std::string_view album, std::string_
 
     const std::filesystem::path albumFolder = folder_ / std::string(album);
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread(
-        [this, albumFolder, name, image = std::move(image), done = std::move(done), finished]() mutable {
-            std::filesystem::path saved;
-            std::string trouble;
-            bool ok = false;
-            if (FileStatus status = Files::CreateFolder(albumFolder); !status) {
-                trouble = status.message;
-            } else if (std::vector<std::uint8_t> bytes = Encode(image, FormatOf(name)); bytes.empty()) {
-                trouble = "could not encode " + name;
-            } else {
-                ok = Store(albumFolder, name, bytes, saved, trouble);
-            }
-            Report(std::move(done), ok, ok ? saved.string() : "", std::move(trouble));
-            finished->store(true);
-        });
+    std::thread thread([this, albumFolder, name, layer = layer_, image = std::move(image),
+                        done = std::move(done), finished]() mutable {
+        std::filesystem::path saved;
+        FileStatus status = Files::CreateFolder(albumFolder);
+        if (status) {
+            const std::vector<std::uint8_t> bytes = Encode(image, FormatOf(name));
+            const auto numbered = [&](int n) { return albumFolder / Numbered(name, n); };
+            status = bytes.empty() ? FileStatus::Failure("could not encode " + name)
+                                   : AtomicFile::WriteNew(numbered, kNumberedNames, bytes, *layer,
+                                                          AtomicFile::Temporary::Hidden, saved);
+        }
+        const bool ok = status.ok();
+        Report(std::move(done), ok, ok ? saved.string() : "", std::move(status.message));
+        finished->store(true);
+    });
     workers_.push_back(Worker{std::move(thread), std::move(finished)});
 }
 

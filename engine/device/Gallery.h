@@ -16,6 +16,7 @@
 namespace kiln {
 
 class Engine;
+class FileLayer;
 
 enum class GalleryPermission { Granted, Denied, ShouldAsk };
 
@@ -47,6 +48,8 @@ public:
     ~Gallery() override;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The file layer of every save from now on; tests put in one that fails a step. Null: the system's.
+    void SetFileLayer(std::shared_ptr<FileLayer> layer);
 
     // The answer comes at the next frame's start: a script's last answer, else the platform setting
     // PlatformSettings::galleryPermission.
@@ -78,6 +81,7 @@ private:
     std::optional<GalleryPermission> scriptAnswer_;
     std::vector<PermissionAnswer> pendingAnswers_;
     std::vector<Worker> workers_;
+    std::shared_ptr<FileLayer> layer_;  // shared with the saves in progress
 };
 
 }  // namespace kiln

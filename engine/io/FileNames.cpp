@@ -1,5 +1,7 @@
 #include "engine/io/FileNames.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace kiln {
@@ -28,6 +30,17 @@ bool FileNames::ContainsInvalidCharacter(std::string_view name) {
 
 bool FileNames::IsValid(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && !ContainsInvalidCharacter(name);
+}
+
+std::string FileNames::Stamp(std::chrono::microseconds sinceEpoch, char between) {
+    using namespace std::chrono;
+    const sys_time<microseconds> moment(sinceEpoch);
+    const sys_days day = floor<days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(moment - day)};
+    return fmt::format("{:04}{:02}{:02}{}{:02}{:02}{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), between,
+                       time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
 }  // namespace kiln

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <string>
 #include <string_view>
 
 namespace kiln {
@@ -14,6 +16,9 @@ public:
     static bool ContainsInvalidCharacter(std::string_view name);
     // Non-empty, not "." or "..", and free of invalid characters.
     static bool IsValid(std::string_view name);
+    // A moment as file names carry it, "yyyyMMdd" `between` "HHmmss", so names sort as the moments do.
+    // `sinceEpoch` is a clock reading's time since its epoch, UTC or local.
+    static std::string Stamp(std::chrono::microseconds sinceEpoch, char between);
 };
 
 }  // namespace kiln

@@ -239,12 +239,21 @@ bool ReadValue(JsonCursor& in, T& into, ReadContext& context) {
         if (kind != JsonKind::Array) {
             return refuse("a list");
         }
-        // Built aside, so one element of the wrong kind leaves the whole list as it was.
+        // Built aside, so one plain value of the wrong kind leaves the whole list as it was. A list of
+        // records instead drops each element that is no record, null included, and keeps the others: one
+        // stray element must not cost the reader every record beside it.
         T elements;
         in.EnterArray();
         for (std::size_t index = 0; in.NextElement(); ++index) {
             typename T::value_type element{};
             context.EnterIndex(index);
+            if constexpr (JsonRecord<typename T::value_type>) {
+                if (in.Peek() != JsonKind::Object) {
+                    context.Expected("an object", in.SkipAndName());
+                    context.Leave();
+                    continue;
+                }
+            }
             bool read = ReadValue(in, element, context);
             context.Leave();
             if (!read) {
@@ -317,7 +326,8 @@ std::string WriteJson(const T& value) {
 }
 
 // Parses `text` and reads it into `into`: absent keys keep the target's values, unknown keys are
-// ignored, values of the wrong kind are left out and listed. A refused document (parse error, too
+// ignored, values of the wrong kind are left out and listed (in a list of records, each element that is
+// no record is left out alone). A refused document (parse error, too
 // deep, a root of the wrong kind) leaves `into` untouched.
 template <class T>
 JsonReadResult ReadJson(std::string_view text, T& into) {

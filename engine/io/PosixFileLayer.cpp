@@ -4,28 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <cstdio>
 
 namespace kiln {
-
-namespace {
-
-// Makes a finished rename survive a power cut. Best effort: the rename itself already succeeded, and a
-// file system that cannot sync folders still holds the new file.
-void SyncFolderOf(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 FileStatus PosixFileLayer::Create(const std::string& path, int& handle) {
     int fd;
@@ -71,7 +52,41 @@ FileStatus PosixFileLayer::Rename(const std::string& from, const std::string& to
     if (::rename(from.c_str(), to.c_str()) != 0) {
         return FileStatus::FromErrno(errno, "cannot rename " + from + " to", to);
     }
-    SyncFolderOf(to);
+    return FileStatus::Ok();
+}
+
+FileStatus PosixFileLayer::RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return FileStatus::Ok();
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return FileStatus::FromErrno(errno, "cannot rename " + from + " to", to);
+    }
+    // A file system without an atomic no-replace rename: a hard link fails just the same way when the
+    // name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return FileStatus::FromErrno(errno, "cannot link " + from + " to", to);
+    }
+    // The file is whole under its new name whatever happens next; an old name left behind is a second
+    // way to the same bytes, which the folder's owner sweeps as a temporary.
+    ::unlink(from.c_str());
+    return FileStatus::Ok();
+}
+
+FileStatus PosixFileLayer::SyncFolder(const std::string& folder) {
+    int fd;
+    do {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return FileStatus::FromErrno(errno, "cannot open the folder", folder);
+    }
+    // EINVAL: a file system that cannot sync a folder keeps its names by rules of its own.
+    const int failure = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    if (failure != 0) {
+        return FileStatus::FromErrno(failure, "cannot sync the folder", folder);
+    }
     return FileStatus::Ok();
 }
 

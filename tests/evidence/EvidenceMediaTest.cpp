@@ -9,13 +9,13 @@
 #include "evidence/Evidence.h"
 #include "evidence/MediaStore.h"
 #include "tests/evidence/MediaTest.h"
-#include "tests/state/FaultLayer.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
 
+using kiln::testing::FaultLayer;
 using testing::Bytes;
-using testing::FaultLayer;
 
 class EvidenceMedia : public testing::MediaTest {
 protected:

@@ -15,13 +15,13 @@
 #include "evidence/Evidence.h"
 #include "evidence/MediaStore.h"
 #include "tests/evidence/MediaTest.h"
-#include "tests/state/FaultLayer.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
 
+using kiln::testing::FaultLayer;
 using testing::Bytes;
-using testing::FaultLayer;
 
 class MediaFiles : public testing::MediaTest {};
 
@@ -146,26 +146,39 @@ TEST_F(MediaFiles, SavingAgainReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_FALSE(MediaStore::SaveSound(id, std::vector<float>{}));
 }
 
-TEST_F(MediaFiles, AWriteThatFailsAtAnyStepKeepsTheOldFileAndRemovesItsTemporary) {
+TEST_F(MediaFiles, AWriteThatFailsOrStopsAtAnyStepLeavesAWholeFile) {
     const std::string id = kiln::NewGuid();
-    ASSERT_TRUE(MediaStore::SaveVideo(id, Bytes{1, 2, 3}));
+    const std::string target = MediaPath(id + ".video").string();
+    const Bytes old{1, 2, 3};
+    const Bytes next{7, 7, 7, 7};
     auto layer = std::make_shared<FaultLayer>();
     MediaStore::SetFileLayer(layer);
-    const char* steps[] = {"create", "write", "flush", "close", "rename"};
-    for (int step = 0; step < 5; ++step) {
-        SCOPED_TRACE(steps[step]);
-        layer->Arm(FaultLayer::Mode::FailOne, step);
-        EXPECT_FALSE(MediaStore::SaveVideo(id, Bytes{7, 7, 7, 7}));
-        EXPECT_EQ(FileBytes(MediaPath(id + ".video")), (Bytes{1, 2, 3}));
-        EXPECT_EQ(ListMedia(), (std::vector<std::string>{id + ".video"}));
-    }
-    EXPECT_TRUE(Logged("MediaStore: failed to write " + MediaPath(id + ".video").string() + " : "));
     // The steps of a good write: never a delete of the target.
-    layer->Arm(FaultLayer::Mode::Off, -1);
-    ASSERT_TRUE(MediaStore::SaveVideo(id, Bytes{8}));
-    const std::string target = MediaPath(id + ".video").string();
-    EXPECT_EQ(layer->log(), (std::vector<std::string>{"create " + target + ".tmp", "write", "flush", "close",
-                                                      "rename " + target + ".tmp -> " + target}));
+    ASSERT_TRUE(MediaStore::SaveVideo(id, old));
+    const std::vector<std::string> steps = layer->log();
+    ASSERT_EQ(steps, (std::vector<std::string>{"create " + target + ".tmp", "write", "flush", "close",
+                                               "rename " + target + ".tmp -> " + target,
+                                               "sync " + (folder / "Media").string()}));
+    for (FaultLayer::Mode mode : {FaultLayer::Mode::FailOne, FaultLayer::Mode::StopAll}) {
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            SCOPED_TRACE(steps[step] + (mode == FaultLayer::Mode::StopAll ? " (stopped)" : " (failed)"));
+            layer->Arm(FaultLayer::Mode::Off, -1);
+            ASSERT_TRUE(MediaStore::SaveVideo(id, old));
+            layer->Arm(mode, static_cast<int>(step));
+            const bool renamed = step > 4;
+            EXPECT_FALSE(MediaStore::SaveVideo(id, next));
+            EXPECT_EQ(FileBytes(target), renamed ? next : old);
+            if (mode == FaultLayer::Mode::FailOne) {
+                EXPECT_EQ(ListMedia(), (std::vector<std::string>{id + ".video"}))
+                    << "the temporary is removed";
+            }
+            // A temporary a stop left behind is replaced by the next write.
+            layer->Arm(FaultLayer::Mode::Off, -1);
+            ASSERT_TRUE(MediaStore::SaveVideo(id, Bytes{8}));
+            EXPECT_EQ(ListMedia(), (std::vector<std::string>{id + ".video"}));
+        }
+    }
+    EXPECT_TRUE(Logged("MediaStore: failed to write " + target + " : "));
 }
 
 TEST_F(MediaFiles, ACaptureWhoseFileCannotBeWrittenKeepsItsMediaInTheRecord) {

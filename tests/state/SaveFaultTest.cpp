@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/io/AtomicFile.h"
 #include "state/SaveCodec.h"
-#include "tests/state/FaultLayer.h"
 #include "tests/state/StateTest.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
 
-using testing::FaultLayer;
+using kiln::testing::FaultLayer;
 
 // Every step of a save (the backup rotation, each temporary file's write, flush and rename, the settings
 // write) is made to fail, or to stop as if the game died there. After each, the save on disk is a whole
@@ -98,6 +99,9 @@ TEST_F(SaveFaults, TheNextStartReadsTheLastGoodSaveAfterAStopBeforeTheRename) {
     RunFrames(1);
     EXPECT_EQ(next.gameData.money, 2024);
     EXPECT_FALSE(next.isSaveInvalid);
+    ASSERT_TRUE(kiln::Files::ListFolder(folder.path(), names));
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), kiln::AtomicFile::IsTemporaryName))
+        << "the next start removes it";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -12,16 +14,52 @@
 #include "state/SaveCodec.h"
 #include "state/SaveIntegrity.h"
 #include "state/SaveManager.h"
-#include "tests/state/FaultLayer.h"
 #include "tests/state/StateTest.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
 
-using testing::FaultLayer;
+using kiln::testing::FaultLayer;
+
+// Holds every file creation, once held, until opened: a write cycle started meanwhile is surely still
+// under way when the frame that started it ends.
+class HeldLayer : public FaultLayer {
+public:
+    void Hold() { held_ = true; }
+    void Open() { open_.set_value(); }
+
+    kiln::FileStatus Create(const std::string& path, int& handle) override {
+        if (held_) {
+            opened_.wait();
+        }
+        return FaultLayer::Create(path, handle);
+    }
+
+private:
+    std::atomic<bool> held_{false};
+    std::promise<void> open_;
+    std::shared_future<void> opened_ = open_.get_future().share();
+};
 
 class SaveFiles : public testing::StateTest {
 protected:
+    // A deferred write of money 4711 whose steps fail by `mode` from the first on, still under way.
+    SaveManager& StartAFailingCycle(FaultLayer::Mode mode) {
+        auto layer = std::make_shared<HeldLayer>();
+        SaveManager& manager = MakeManager(layer);
+        RunFrames(1);
+        RunUntilWritten(manager);
+        manager.gameData.money = 4711;
+        layer->Arm(mode, 0);
+        layer->Hold();
+        manager.WriteFile();
+        RunFrames(1);
+        EXPECT_TRUE(manager.fileTask.valid()) << "the cycle is under way";
+        layer->Open();
+        return manager;
+    }
+
     // A second run of the game on the same data folder, up to its first frame.
     struct NextStart {
         kiln::Engine engine;
@@ -254,6 +292,96 @@ TEST_F(SaveFiles, AnUnreadableSaveLeavesTheLiveStateAndGoesToBackupOneAtTheNextW
     EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 77);
 }
 
+// Four autosaves push any save out of the three backups; the one the game refused is kept aside once, so
+// a person can put it back.
+TEST_F(SaveFiles, ARefusedSaveIsKeptAsideOnceAndOutlivesTheBackups) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    GameData saved;
+    saved.money = 1450;
+    std::string tampered = SaveCodec::WriteSave(saved);
+    tampered.replace(tampered.find("\"money\":1450"), 12, "\"money\":1460");
+    const Case cases[] = {{"rejected", tampered}, {"unreadable", tampered.substr(0, tampered.size() - 40)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "Previous Saves");
+        AllowLog(kiln::LogKind::Error, "is no saved game");
+        Write(SavePath(), c.text);
+        SaveManager& manager = MakeManager();
+        RunFrames(1);
+        manager.ReadFile();
+        for (int i = 0; i < 4; ++i) {
+            manager.gameData.money = 10 + i;
+            manager.WriteFile();
+            RunUntilWritten(manager);
+        }
+        EXPECT_NE(Read(BackupPath(3)), c.text) << "the backups hold only the new game";
+        std::vector<std::string> names;
+        ASSERT_TRUE(kiln::Files::ListFolder(folder / "Previous Saves", names));
+        ASSERT_EQ(names.size(), 4u);
+        EXPECT_EQ(names[0].substr(0, 20), "rejected-20260101T12") << "named by the UTC time of the refusal";
+        EXPECT_TRUE(names[0].ends_with("Z.json")) << names[0];
+        EXPECT_EQ(Read(folder / "Previous Saves" / names[0]), c.text);
+        EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()),
+                  (std::vector<std::string>{"save1.json", "save2.json", "save3.json"}));
+        engine().Destroy(manager.gameObject());
+        RunFrames(1);
+    }
+}
+
+TEST_F(SaveFiles, AtMostThreeRefusedSavesAreKeptTheOldestGoingFirst) {
+    ASSERT_TRUE(kiln::Files::CreateFolder(folder / "Previous Saves"));
+    for (const char* stamp : {"20250101T000000Z", "20250301T000000Z", "20250201T000000Z"}) {
+        Write(folder / "Previous Saves" / ("rejected-" + std::string(stamp) + ".json"), stamp);
+    }
+    Write(SavePath(), "[\"no saved game\"]");
+    ExpectLog(kiln::LogKind::Error, "is no saved game");
+    MakeManager();
+    RunFrames(1);
+    std::vector<std::string> names;
+    ASSERT_TRUE(kiln::Files::ListFolder(folder / "Previous Saves", names));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"rejected-20250201T000000Z.json", "rejected-20250301T000000Z.json",
+                                        "rejected-20260101T120000Z.json"}));
+}
+
+// What a crash left of the atomic writes beside the save and its backups goes at the run's first read;
+// nothing else there is touched, and a later read removes nothing.
+TEST_F(SaveFiles, TheFirstReadRemovesExactlyTheTemporariesACrashLeftBesideTheSave) {
+    const std::filesystem::path backups = folder / "Previous Saves";
+    ASSERT_TRUE(kiln::Files::CreateFolder(backups));
+    const std::vector<std::filesystem::path> crashLeft = {
+        folder / "save.json.123-4.tmp", folder / "settings.json.9-0.tmp",
+        folder / "device-id.77-12.tmp", backups / "save1.json.5-6.tmp",
+        backups / "save2.json.5-7.tmp", backups / "save3.json.123456-789.tmp",
+    };
+    const std::vector<std::filesystem::path> others = {
+        folder / "save.json.tmp",       folder / "save.json.12-a.tmp", folder / "save.json.1-2.tmp.old",
+        folder / "notes.json.1-2.tmp",  folder / "save.json1-2.tmp",   folder / ".save.json.1-2.tmp",
+        backups / "save4.json.1-2.tmp", backups / "save1.json.tmp",    folder / "save.json.-2.tmp",
+    };
+    for (const auto* files : {&crashLeft, &others}) {
+        for (const std::filesystem::path& path : *files) {
+            Write(path, "left");
+        }
+    }
+    GameData saved;
+    Write(SavePath(), SaveCodec::WriteSave(saved));
+    SaveManager& manager = MakeManager();
+    RunFrames(1);
+    for (const std::filesystem::path& path : crashLeft) {
+        EXPECT_FALSE(kiln::Files::Exists(path)) << path;
+    }
+    for (const std::filesystem::path& path : others) {
+        EXPECT_TRUE(kiln::Files::Exists(path)) << path;
+    }
+    Write(crashLeft[0], "left by another game running beside this one");
+    manager.ReadFile();
+    EXPECT_TRUE(kiln::Files::Exists(crashLeft[0]));
+}
+
 TEST_F(SaveFiles, UnreadableSettingsKeepTheLiveOnes) {
     ExpectLog(kiln::LogKind::Error, "holds no settings");
     GameData saved;
@@ -309,6 +437,27 @@ TEST_F(SaveFiles, QuittingWritesWhatWasAskedForButNotYetWritten) {
     manager.WriteFile();
     EndEngine();
     EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 64);
+}
+
+// A cycle already under way when the game quits may fail with no later frame to see it: the quit reports
+// it as the cycle would, tries once more at once, and says what was lost if that fails too.
+TEST_F(SaveFiles, AWriteThatFailsWhileTheGameQuitsIsReportedAndTriedOnceMore) {
+    StartAFailingCycle(FaultLayer::Mode::FailOne);
+    ExpectLog(kiln::LogKind::Error, "SaveManager: the save was not written: cannot rotate the backups");
+    EndEngine();
+    EXPECT_EQ(SaveCodec::ReadSave(Read(SavePath())).data.money, 4711);
+}
+
+TEST_F(SaveFiles, AWriteThatFailsTwiceWhileTheGameQuitsSaysWhatWasNotSaved) {
+    StartAFailingCycle(FaultLayer::Mode::StopAll);
+    const std::string before = Read(SavePath());
+    ExpectLog(kiln::LogKind::Error, "SaveManager: the save was not written: cannot rotate the backups");
+    AllowLog(kiln::LogKind::Error, "SaveManager: the settings were not written");
+    AllowLog(kiln::LogKind::Error, "SaveManager: cannot rotate the backups");
+    ExpectLog(kiln::LogKind::Error, "SaveManager: quitting with the save and the settings not written");
+    EndEngine();
+    EXPECT_EQ(Read(SavePath()), before);
+    EXPECT_EQ(SaveCodec::ReadSave(before).data.money, 1000);
 }
 
 TEST_F(SaveFiles, ANewSaveWaitsForPendingWritesThenDeletesTheSaveAndQuits) {

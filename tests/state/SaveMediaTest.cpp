@@ -10,8 +10,9 @@
 #include "engine/io/Files.h"
 #include "evidence/MediaStore.h"
 #include "state/SaveCodec.h"
-#include "tests/state/FaultLayer.h"
+#include "state/SaveIntegrity.h"
 #include "tests/state/StateTest.h"
+#include "tests/support/FaultLayer.h"
 
 namespace wispdeck {
 namespace {
@@ -34,6 +35,39 @@ protected:
         kiln::Files::CreateFolder(path.parent_path());
         ASSERT_TRUE(kiln::Files::WriteText(path, text));
     }
+
+    // A save holding one record whose photo is on disk, and an orphaned video beside it. Returns the text.
+    std::string SaveWithOnePhoto() {
+        GameData saved;
+        saved.deskEvidence.push_back(InlinePhoto());
+        saved.deskEvidence[0].photo.clear();
+        player_ = saved.deskEvidence[0].id;
+        orphan_ = kiln::NewGuid();
+        Put(MediaPath(player_ + ".photo"), "the player_'s photo");
+        Put(MediaPath(orphan_ + ".video"), "no record owns it");
+        return SaveCodec::WriteSave(saved);
+    }
+    // The text with its integrity value worked out again, as a careful editor would.
+    static std::string Resealed(std::string text) {
+        const std::size_t start = text.find(SaveIntegrity::kMarker) + SaveIntegrity::kMarker.size();
+        text.replace(start, text.find(',', start) - start, std::to_string(*SaveIntegrity::TokenValue(text)));
+        return text;
+    }
+    // Starts the game on the folder, then saves once and reads the save back.
+    SaveManager& StartAndSave() {
+        SaveManager& manager = MakeManager();
+        RunFrames(1);
+        manager.WriteFile();
+        RunUntilWritten(manager);
+        return manager;
+    }
+    bool MediaLeft() const {
+        return std::filesystem::exists(MediaPath(player_ + ".photo")) &&
+               std::filesystem::exists(MediaPath(orphan_ + ".video"));
+    }
+
+    std::string player_;
+    std::string orphan_;
 
     // A record as an older build stored it, its media inline.
     static Evidence InlinePhoto() {
@@ -71,7 +105,7 @@ TEST_F(SaveMedia, ASaveWithInlineMediaMovesThemToFilesAndTheNextWriteLeavesTheAr
     RunUntilWritten(manager);
     const std::string written = Read(SavePath());
     EXPECT_NE(written.find("\"photo\":[],\"video\":[],\"sound\":[]"), std::string::npos) << written;
-    EXPECT_EQ(written.find("248"), std::string::npos) << written;
+    EXPECT_EQ(written.find("[0,248,224,7]"), std::string::npos) << written;
     EXPECT_EQ(manager.gameData.deskEvidence[0].id, saved.deskEvidence[0].id);
     EXPECT_EQ(MediaStore::LoadPhotoBytes(&manager.gameData.deskEvidence[0]), kTwoPixels);
 }
@@ -80,8 +114,8 @@ TEST_F(SaveMedia, ACaptureWhoseFileCannotBeWrittenTravelsInTheSaveUntilALaterLoa
     SaveManager& manager = MakeManager();
     RunFrames(1);
     RunUntilWritten(manager);
-    auto broken = std::make_shared<testing::FaultLayer>();
-    broken->Arm(testing::FaultLayer::Mode::StopAll, 0);
+    auto broken = std::make_shared<kiln::testing::FaultLayer>();
+    broken->Arm(kiln::testing::FaultLayer::Mode::StopAll, 0);
     MediaStore::SetFileLayer(broken);
     manager.AddEvidenceToDesk(2, 1, kTwoPixels, {}, {}, "photo", {{"emf", 1, 1, 4, 0}}, {});
     EXPECT_TRUE(Logged("MediaStore: failed to write "));
@@ -96,7 +130,7 @@ TEST_F(SaveMedia, ACaptureWhoseFileCannotBeWrittenTravelsInTheSaveUntilALaterLoa
     const std::string id = manager.gameData.deskEvidence[0].id;
     EXPECT_EQ(FileBytes(MediaPath(id + ".photo")), kTwoPixels);
     RunUntilWritten(manager);
-    EXPECT_EQ(Read(SavePath()).find("248"), std::string::npos);
+    EXPECT_EQ(Read(SavePath()).find("[0,248,224,7]"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(MediaPath(id + ".photo.tmp")));
 }
 
@@ -138,6 +172,63 @@ TEST_F(SaveMedia, ARejectedSaveLeavesEveryMediaFileAlone) {
     RunFrames(1);
     ASSERT_TRUE(manager.isSaveInvalid);
     EXPECT_TRUE(std::filesystem::exists(MediaPath(player + ".photo")));
+}
+
+// A start that cannot tell which media are the player's touches none of them for the whole run, though the
+// next write stores a new game whose re-read would otherwise count as the run's first good read.
+TEST_F(SaveMedia, AStartWithoutATrustworthySaveDeletesNoMediaForTheWholeRun) {
+    struct Case {
+        const char* name;
+        std::string (*damage)(std::string text);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a save cut short", [](std::string text) { return text.substr(0, text.size() - 40); },
+         "is no saved game"},
+        {"a save that is no record", [](std::string) { return std::string("[1,2,3]"); }, "is no saved game"},
+        {"a rejected save",
+         [](std::string text) { return text.replace(text.find("\"money\":1000"), 12, "\"money\":1010"); },
+         nullptr},
+        {"no save at all", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = SaveWithOnePhoto();
+        if (c.damage != nullptr) {
+            Put(SavePath(), c.damage(text));
+        }
+        if (c.error != nullptr) {
+            ExpectLog(kiln::LogKind::Error, c.error);
+        }
+        SaveManager& manager = StartAndSave();
+        EXPECT_FALSE(manager.orphanSweepDone);
+        EXPECT_TRUE(MediaLeft());
+        engine().Destroy(manager.gameObject());
+        RunFrames(1);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+    }
+}
+
+TEST_F(SaveMedia, ANullAmongTheRecordsIsSkippedAndThatReadSweepsNothing) {
+    std::string text = SaveWithOnePhoto();
+    text.insert(text.find("],\"archiveEvidence\""), ",null");
+    Put(SavePath(), Resealed(text));
+    SaveManager& manager = StartAndSave();
+    EXPECT_TRUE(
+        Logged("SaveManager: the save was read with values left out: deskEvidence[1]: expected an object"));
+    ASSERT_EQ(manager.gameData.deskEvidence.size(), 1u);
+    EXPECT_EQ(manager.gameData.deskEvidence[0].id, player_);
+    EXPECT_FALSE(manager.orphanSweepDone);
+    EXPECT_TRUE(MediaLeft());
+}
+
+TEST_F(SaveMedia, OnlyASaveReadWholeAtStartIsSwept) {
+    Put(SavePath(), SaveWithOnePhoto());
+    SaveManager& manager = StartAndSave();
+    EXPECT_TRUE(manager.orphanSweepDone);
+    EXPECT_TRUE(std::filesystem::exists(MediaPath(player_ + ".photo")));
+    EXPECT_FALSE(std::filesystem::exists(MediaPath(orphan_ + ".video")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/device/Gallery.h"
 #include "engine/io/Files.h"
+#include "tests/support/FaultLayer.h"
 #include "tests/support/KilnTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -97,6 +98,51 @@ TEST_F(GalleryTest, AnExistingFileIsNeverOverwritten) {
     std::string old;
     ASSERT_TRUE(Files::ReadText(folder / "Gallery/Album/shot.png", old));
     EXPECT_EQ(old, "the player's old picture");
+}
+
+// Every step of a picture's write (its temporary's create, write, flush and close, each name tried, the
+// folder's sync) is made to fail, or to stop as if the game died there. After each, the player's old
+// picture is untouched and the new one is whole under a numbered name or absent.
+TEST_F(GalleryTest, AWriteThatFailsOrStopsAtAnyStepNeverHarmsAPicture) {
+    const std::filesystem::path album = folder / "Gallery/Album";
+    ASSERT_TRUE(Files::CreateFolder(album));
+    ASSERT_TRUE(Files::WriteText(album / "shot.png", "the player's old picture"));
+    auto layer = std::make_shared<FaultLayer>();
+    gallery.SetFileLayer(layer);
+    ASSERT_TRUE(Save(Stripes(), "Album", "shot.png").success);
+    std::vector<std::uint8_t> picture;
+    ASSERT_TRUE(Files::ReadBytes(album / "shot_1.png", picture));
+    const std::vector<std::string> steps = layer->log();
+    ASSERT_EQ(steps.size(), 7u) << "create, write, flush, close, two names tried, sync";
+    EXPECT_EQ(steps[4].rfind("rename-new ", 0), 0u) << steps[4];
+    for (FaultLayer::Mode mode : {FaultLayer::Mode::FailOne, FaultLayer::Mode::StopAll}) {
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            SCOPED_TRACE(steps[step] + (mode == FaultLayer::Mode::StopAll ? " (stopped)" : " (failed)"));
+            std::filesystem::remove(album / "shot_1.png");
+            layer->Arm(mode, static_cast<int>(step));
+            EXPECT_FALSE(Save(Stripes(), "Album", "shot.png").success);
+            std::string old;
+            ASSERT_TRUE(Files::ReadText(album / "shot.png", old));
+            EXPECT_EQ(old, "the player's old picture");
+            std::vector<std::uint8_t> saved;
+            if (Files::Exists(album / "shot_1.png")) {
+                ASSERT_TRUE(Files::ReadBytes(album / "shot_1.png", saved));
+                EXPECT_EQ(saved, picture);
+            }
+            std::vector<std::string> names;
+            ASSERT_TRUE(Files::ListFolder(album, names));
+            std::erase_if(names, [](const std::string& name) { return name.ends_with(".png"); });
+            if (mode == FaultLayer::Mode::FailOne) {
+                EXPECT_TRUE(names.empty()) << "the temporary is removed: " << names.front();
+            }
+            for (const std::string& name : names) {
+                EXPECT_EQ(name.rfind(".shot.png.", 0), 0u)
+                    << "a stop leaves only a hidden temporary: " << name;
+                std::filesystem::remove(album / name);
+            }
+        }
+    }
+    EXPECT_TRUE(Logged("Gallery: cannot save " + (album / "shot.png").string()));
 }
 
 TEST_F(GalleryTest, AJpegNameStoresAJpeg) {

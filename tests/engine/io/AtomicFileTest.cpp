@@ -79,6 +79,10 @@ public:
         }
         return real_.Rename(from, to);
     }
+    FileStatus RenameNoReplace(const std::string& from, const std::string& to) override {
+        return real_.RenameNoReplace(from, to);
+    }
+    FileStatus SyncFolder(const std::string& folder) override { return real_.SyncFolder(folder); }
     FileStatus Remove(const std::string& path) override {
         ++removes_;
         if (fault_ == Fault::RenameAndRemove) {
@@ -176,12 +180,67 @@ TEST_F(AtomicFileTest, RealFailuresAreReported) {
     EXPECT_EQ(Names(folder_.path()), std::vector<std::string>{"busy"});
 }
 
+TEST_F(AtomicFileTest, ANewFileTakesTheFirstFreeNameAndNeverReplacesOne) {
+    ASSERT_TRUE(AtomicFile::Write(target_, old_).ok());
+    const auto candidate = [this](int n) {
+        return folder_ / (n == 0 ? "save.json" : "save-" + std::to_string(n) + ".json");
+    };
+    PosixFileLayer layer;
+    std::filesystem::path saved;
+    ASSERT_TRUE(
+        AtomicFile::WriteNew(candidate, 3, Bytes(new_), layer, AtomicFile::Temporary::Hidden, saved).ok());
+    EXPECT_EQ(saved, folder_ / "save-1.json");
+    EXPECT_EQ(Contents(target_), old_);
+    EXPECT_EQ(Contents(saved), new_);
+    ASSERT_TRUE(
+        AtomicFile::WriteNew(candidate, 3, Bytes("third"), layer, AtomicFile::Temporary::Hidden, saved).ok());
+    EXPECT_EQ(saved, folder_ / "save-2.json");
+
+    FileStatus full =
+        AtomicFile::WriteNew(candidate, 3, Bytes("fourth"), layer, AtomicFile::Temporary::Hidden, saved);
+    EXPECT_FALSE(full.ok());
+    EXPECT_NE(full.message.find("every one of its 3 names is taken"), std::string::npos) << full.message;
+    EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"save-1.json", "save-2.json", "save.json"}));
+    EXPECT_EQ(Contents(folder_ / "save-2.json"), "third");
+}
+
+TEST_F(AtomicFileTest, TheNoReplaceRenameRefusesATakenNameAndLeavesBothFiles) {
+    ASSERT_TRUE(AtomicFile::Write(target_, old_).ok());
+    ASSERT_TRUE(AtomicFile::Write(folder_ / "other", new_).ok());
+    PosixFileLayer layer;
+    FileStatus status = layer.RenameNoReplace((folder_ / "other").string(), target_.string());
+    EXPECT_EQ(status.code, EEXIST);
+    EXPECT_EQ(Contents(target_), old_);
+    EXPECT_EQ(Contents(folder_ / "other"), new_);
+    ASSERT_TRUE(layer.RenameNoReplace((folder_ / "other").string(), (folder_ / "free").string()).ok());
+    EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"free", "save.json"}));
+    EXPECT_TRUE(layer.SyncFolder(folder_.path().string()).ok());
+    EXPECT_FALSE(layer.SyncFolder((folder_ / "missing").string()).ok());
+}
+
 TEST(AtomicFileNames, TemporariesEndInTmp) {
     EXPECT_TRUE(AtomicFile::IsTemporaryName("save.json.123-4.tmp"));
     EXPECT_TRUE(AtomicFile::IsTemporaryName("abc.photo.tmp"));
     EXPECT_FALSE(AtomicFile::IsTemporaryName(".tmp"));
     EXPECT_FALSE(AtomicFile::IsTemporaryName("save.json"));
     EXPECT_FALSE(AtomicFile::IsTemporaryName("notes.TMP"));
+}
+
+TEST(AtomicFileNames, AUniqueTemporaryOfANameIsExactlyThatNameWithTwoNumbers) {
+    struct Case {
+        const char* file;
+        bool of;
+    };
+    const Case cases[] = {
+        {"save.json.123-4.tmp", true},  {"save.json.0-0.tmp", true},   {"save.json.123-4.tmp.tmp", false},
+        {"save.json.123.tmp", false},   {"save.json.-4.tmp", false},   {"save.json.123-.tmp", false},
+        {"save.json.12a-4.tmp", false}, {"save.json.tmp", false},      {"xsave.json.1-2.tmp", false},
+        {"save.jsonx.1-2.tmp", false},  {".save.json.1-2.tmp", false}, {"save.json.1-2-3.tmp", false},
+        {"save.json.1-2.TMP", false},   {"save.json", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AtomicFile::IsTemporaryOf(c.file, "save.json"), c.of) << c.file;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace kiln {
@@ -44,6 +45,16 @@ TEST(FileNames, NamesAreCheckedWholly) {
     }
     EXPECT_FALSE(FileNames::ContainsInvalidCharacter(""));
     EXPECT_FALSE(FileNames::ContainsInvalidCharacter(".."));
+}
+
+TEST(FileNames, AStampSortsAsTheMomentsDo) {
+    using namespace std::chrono;
+    const auto at = [](sys_days day, seconds time) {
+        return duration_cast<microseconds>((day + time).time_since_epoch());
+    };
+    EXPECT_EQ(FileNames::Stamp(at(2026y / 3 / 4, 5h + 6min + 7s) + 999999us, 'T'), "20260304T050607");
+    EXPECT_EQ(FileNames::Stamp(at(1999y / 12 / 31, 23h + 59min + 59s), '_'), "19991231_235959");
+    EXPECT_LT(FileNames::Stamp(at(2026y / 1 / 9, 0s), '_'), FileNames::Stamp(at(2026y / 1 / 10, 0s), '_'));
 }
 
 }  // namespace

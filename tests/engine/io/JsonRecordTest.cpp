@@ -175,7 +175,6 @@ TEST(JsonRecordRead, ValueOfTheWrongKindIsLeftOutAndReported) {
         {R"({"skins":"desk_gold"})", "skins"},
         {R"({"skins":{"desk":1}})", "skins.desk"},
         {R"({"items":{}})", "items"},
-        {R"({"items":[{"id":"a"},5]})", "items[1]"},
         {R"({"samples":[1,"x"]})", "samples[1]"},
         {R"({"bytes":[256]})", "bytes[0]"},
         {R"({"bytes":[-1]})", "bytes[0]"},
@@ -215,6 +214,46 @@ TEST(JsonRecordRead, FieldErrorInsideAListElementKeepsTheElement) {
     ASSERT_EQ(save.items.size(), 2u);
     EXPECT_EQ(save.items[0], (Item{"a", 0, {}}));
     EXPECT_EQ(save.items[1], (Item{"b", 3, {}}));
+}
+
+// A list of records drops each element that is no record, null included, naming its place, and keeps
+// every other; a list of plain values still stays as it was when one element is of the wrong kind.
+TEST(JsonRecordRead, AListOfRecordsSkipsElementsThatAreNoRecordAndKeepsTheRest) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> ids;
+        std::vector<std::string> errorPaths;
+    };
+    const Case cases[] = {
+        {R"({"items":[{"id":"a"},null,{"id":"b"}]})", {"a", "b"}, {"items[1]"}},
+        {R"({"items":[5,{"id":"a"},"x",[{"id":"c"}],true]})",
+         {"a"},
+         {"items[0]", "items[2]", "items[3]", "items[4]"}},
+        {R"({"items":[null]})", {}, {"items[0]"}},
+        {R"({"items":[{"id":"a","price":"free"},null]})", {"a"}, {"items[0].price", "items[1]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Save save = Filled();
+        JsonReadResult result = ReadJson(c.text, save);
+        EXPECT_TRUE(result.applied());
+        std::vector<std::string> ids;
+        for (const Item& item : save.items) {
+            ids.push_back(item.id);
+        }
+        EXPECT_EQ(ids, c.ids);
+        std::vector<std::string> paths;
+        for (const JsonFieldError& error : result.fieldErrors) {
+            paths.push_back(error.path);
+        }
+        EXPECT_EQ(paths, c.errorPaths) << result.Describe();
+    }
+    Save save;
+    EXPECT_EQ(ReadJson(R"({"items":[null]})", save).Describe(),
+              "values left out: items[0]: expected an object, found null");
+    save = Filled();
+    EXPECT_FALSE(ReadJson(R"({"samples":[1,null]})", save).ok());
+    EXPECT_EQ(save.samples, Filled().samples);
 }
 
 TEST(JsonRecordRead, NullClearsAnOptionalText) {

@@ -7,7 +7,7 @@
 
 #include "engine/io/PosixFileLayer.h"
 
-namespace wispdeck::testing {
+namespace kiln::testing {
 
 // The real file layer with a switch: it counts every step, and from a chosen step on either fails that
 // one step (a full disk, a failing device) or stops everything, as if the process died there: that step
@@ -72,6 +72,18 @@ public:
         }
         return real_.Rename(from, to);
     }
+    kiln::FileStatus RenameNoReplace(const std::string& from, const std::string& to) override {
+        if (Fault("rename-new " + from + " -> " + to)) {
+            return Failed();
+        }
+        return real_.RenameNoReplace(from, to);
+    }
+    kiln::FileStatus SyncFolder(const std::string& folder) override {
+        if (Fault("sync " + folder)) {
+            return Failed();
+        }
+        return real_.SyncFolder(folder);
+    }
     kiln::FileStatus Remove(const std::string& path) override {
         if (Fault("remove " + path)) {
             return Failed();
@@ -103,4 +115,4 @@ private:
     std::vector<std::string> steps_;
 };
 
-}  // namespace wispdeck::testing
+}  // namespace kiln::testing
