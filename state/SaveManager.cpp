@@ -123,7 +123,8 @@ void SaveManager::ReadFile() {
         WriteFile();
     } else {
         std::string text;
-        if (kiln::FileStatus status = kiln::Files::ReadText(saveFile, text); !status) {
+        if (kiln::FileStatus status = kiln::Files::ReadText(saveFile, text, SaveFiles::kMaxSaveBytes);
+            !status) {
             log().Error("SaveManager: cannot read the save: {}", status.message);
             return;
         }
@@ -143,7 +144,8 @@ void SaveManager::ReadFile() {
             log().Warning("SaveManager: the save failed its integrity test; a new game starts");
         }
         if (kiln::Files::Exists(settingFile)) {
-            if (kiln::FileStatus status = kiln::Files::ReadText(settingFile, text); !status) {
+            if (kiln::FileStatus status = kiln::Files::ReadText(settingFile, text, SaveFiles::kMaxSaveBytes);
+                !status) {
                 log().Error("SaveManager: cannot read the settings: {}", status.message);
                 return;
             }

@@ -69,7 +69,7 @@ TEST_F(GalleryTest, APictureIsSavedInItsAlbumUnderTheFilledTemplate) {
     EXPECT_EQ(outcome.thread, std::this_thread::get_id()) << "reported on the main thread";
 
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes));
+    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes, 1 << 30));
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -95,7 +95,7 @@ TEST_F(GalleryTest, AnExistingFileIsNeverOverwritten) {
     EXPECT_EQ(first.path, (folder / "Gallery/Album/shot_1.png").string());
     EXPECT_EQ(second.path, (folder / "Gallery/Album/shot_2.png").string());
     std::string old;
-    ASSERT_TRUE(Files::ReadText(folder / "Gallery/Album/shot.png", old));
+    ASSERT_TRUE(Files::ReadText(folder / "Gallery/Album/shot.png", old, 1 << 30));
     EXPECT_EQ(old, "the player's old picture");
 }
 
@@ -103,7 +103,7 @@ TEST_F(GalleryTest, AJpegNameStoresAJpeg) {
     const Outcome outcome = Save(Stripes(), "Album", "picture.JPG");
     ASSERT_TRUE(outcome.success);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes));
+    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes, 1 << 30));
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xD8);

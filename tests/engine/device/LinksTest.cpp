@@ -80,7 +80,7 @@ TEST_F(LinksTest, TheDesktopHandsTheLinkOverAsOneArgument) {
     for (int i = 0; i < 500 && !Files::Exists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_TRUE(Files::ReadText(record, arguments));
+    ASSERT_TRUE(Files::ReadText(record, arguments, 1 << 30));
     EXPECT_EQ(arguments, "1\n" + url + "\n");
     EXPECT_FALSE(Files::Exists(folder / "x")) << "no shell read the link";
 
