@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/Screen.h"
+
 namespace wispdeck {
 
 namespace {
@@ -110,6 +112,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.windowGiven = true;
             if (!value(text) || !ParseSize(text, o.windowWidth, o.windowHeight)) {
                 parsed.error = parsed.error.empty() ? "--window takes WIDTHxHEIGHT" : parsed.error;
+            } else if (std::string problem = kiln::Screen::SizeProblem(o.windowWidth, o.windowHeight);
+                       !problem.empty()) {
+                parsed.error = fmt::format("--window {}: {}", text, problem);
             }
         } else {
             parsed.error = fmt::format("unknown flag {}", flag);

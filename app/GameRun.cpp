@@ -44,11 +44,17 @@ namespace wispdeck {
 
 namespace {
 
+// A config file is a page of settings. A script may be a recorded session, a pose line a frame: this
+// holds about an hour of one.
+constexpr std::uint64_t kMaxConfigBytes = 1u << 20;
+constexpr std::uint64_t kMaxScriptBytes = 16u << 20;
+
 // Defaults in code, then the --config file, then the flags.
 void ApplySettings(const AppOptions& options, kiln::PlatformSettings& settings) {
     if (!options.configFile.empty()) {
         std::string text;
-        if (kiln::FileStatus status = kiln::Files::ReadText(options.configFile, text); !status) {
+        if (kiln::FileStatus status = kiln::Files::ReadText(options.configFile, text, kMaxConfigBytes);
+            !status) {
             throw std::runtime_error("cannot read --config " + options.configFile + ": " + status.message);
         }
         std::string error;
@@ -178,7 +184,7 @@ void GameRun::HeadlessFrame(float frameTime) {
 
 ParsedScript GameRun::LoadScript() {
     std::string text;
-    if (kiln::FileStatus read = kiln::Files::ReadText(options_.scriptFile, text); !read) {
+    if (kiln::FileStatus read = kiln::Files::ReadText(options_.scriptFile, text, kMaxScriptBytes); !read) {
         ParsedScript failed;
         failed.error = "cannot read --script " + options_.scriptFile + ": " + read.message;
         return failed;

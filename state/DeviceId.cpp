@@ -6,9 +6,16 @@
 
 namespace wispdeck {
 
+namespace {
+
+// An id is one line; a longer file is no id.
+constexpr std::uint64_t kMaxIdFileBytes = 4096;
+
+}  // namespace
+
 std::string DeviceId::LoadOrCreate(const std::string& path, kiln::Log& log) {
     std::string text;
-    if (kiln::Files::IsFile(path) && kiln::Files::ReadText(path, text)) {
+    if (kiln::Files::IsFile(path) && kiln::Files::ReadText(path, text, kMaxIdFileBytes)) {
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
             text.pop_back();
         }

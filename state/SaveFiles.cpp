@@ -67,7 +67,7 @@ kiln::FileStatus SaveFiles::RotateBackups() const {
         return layer_->SyncFolder(backupFolder_);
     }
     std::vector<std::uint8_t> bytes;
-    if (kiln::FileStatus status = kiln::Files::ReadBytes(saveFile_, bytes); !status) {
+    if (kiln::FileStatus status = kiln::Files::ReadBytes(saveFile_, bytes, kMaxSaveBytes); !status) {
         return status;
     }
     return kiln::AtomicFile::Write(previousSave1File_, bytes, *layer_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ namespace wispdeck {
 // worker: it keeps no state but the paths.
 class SaveFiles {
 public:
+    // The most a save (and so its backup) may hold; a longer file is refused unread.
+    static constexpr std::uint64_t kMaxSaveBytes = 256u << 20;
+
     SaveFiles() = default;
     SaveFiles(const std::string& root, std::shared_ptr<kiln::FileLayer> layer);
 

@@ -138,7 +138,8 @@ void SaveManager::ReadFile() {
         WriteFile();
     } else {
         std::string text;
-        if (kiln::FileStatus status = kiln::Files::ReadText(saveFile, text); !status) {
+        if (kiln::FileStatus status = kiln::Files::ReadText(saveFile, text, SaveFiles::kMaxSaveBytes);
+            !status) {
             log().Error("SaveManager: cannot read the save: {}", status.message);
             DistrustMedia("the save cannot be read");
             return;
@@ -163,7 +164,8 @@ void SaveManager::ReadFile() {
             KeepRejected(text);
         }
         if (kiln::Files::Exists(settingFile)) {
-            if (kiln::FileStatus status = kiln::Files::ReadText(settingFile, text); !status) {
+            if (kiln::FileStatus status = kiln::Files::ReadText(settingFile, text, SaveFiles::kMaxSaveBytes);
+                !status) {
                 log().Error("SaveManager: cannot read the settings: {}", status.message);
                 return;
             }

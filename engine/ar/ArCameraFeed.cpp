@@ -39,7 +39,7 @@ void ArCameraFeed::Render(const CameraPose& pose, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     RenderTexture* texture = texture_.get();
-    if (texture == nullptr || texture->width() != width || texture->height() != height) {
+    if (texture == nullptr || askedWidth_ != width || askedHeight_ != height) {
         if (texture != nullptr) {
             engine_.Destroy(*texture);
         }
@@ -47,7 +47,12 @@ void ArCameraFeed::Render(const CameraPose& pose, int width, int height) {
         texture_->SetName("AR camera image");
         texture_->SetWrapMode(TextureWrapMode::Clamp);
         texture = texture_.get();
+        askedWidth_ = width;
+        askedHeight_ = height;
     }
+    // The texture clamps a size it cannot have; the picture is drawn at the size it has.
+    width = texture->width();
+    height = texture->height();
     Image& color = texture->color();
     std::vector<float>& depth = texture->depthBuffer();
     const RectInt all{0, 0, width, height};

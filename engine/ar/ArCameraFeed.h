@@ -26,7 +26,8 @@ public:
     ArCameraFeed(const ArCameraFeed&) = delete;
     ArCameraFeed& operator=(const ArCameraFeed&) = delete;
 
-    // Draws one camera image of width x height pixels (remade at a new size).
+    // Draws one camera image of width x height pixels (remade at a new size). A size beyond the largest
+    // texture gets the largest texture, once.
     void Render(const CameraPose& pose, int width, int height);
 
     // Null until the first Render. A new size makes a new texture.
@@ -40,6 +41,9 @@ private:
     std::unique_ptr<Material> material_;
     std::unique_ptr<RasterQueue> queue_;
     Ref<RenderTexture> texture_;
+    // The size the texture was asked for, which it may not have been given.
+    int askedWidth_ = 0;
+    int askedHeight_ = 0;
     Color clear_{0.08f, 0.08f, 0.09f, 1};
 };
 

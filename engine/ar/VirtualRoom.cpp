@@ -16,6 +16,8 @@
 namespace kiln {
 namespace {
 
+constexpr std::uint64_t kMaxRoomBytes = 32u << 20;
+
 bool ReadVec3(const OrderedJson& json, const char* key, glm::vec3& out) {
     auto it = json.find(key);
     if (it == json.end() || !it->is_array() || it->size() != 3) {
@@ -188,7 +190,7 @@ std::vector<NodeMesh> TakeNodes(Engine& engine, Model& model) {
 std::optional<VirtualRoom> VirtualRoom::Load(Engine& engine, const std::filesystem::path& jsonFile,
                                              std::string& error) {
     std::string text;
-    if (FileStatus read = Files::ReadText(jsonFile, text); !read) {
+    if (FileStatus read = Files::ReadText(jsonFile, text, kMaxRoomBytes); !read) {
         error = "cannot read " + jsonFile.string() + ": " + read.message;
         return std::nullopt;
     }

@@ -221,7 +221,7 @@ std::vector<std::uint8_t> WavFile::Encode(const WavData& data, WavEncoding encod
 
 FileStatus WavFile::Read(const std::filesystem::path& path, WavData& out) {
     std::vector<std::uint8_t> bytes;
-    if (FileStatus status = Files::ReadBytes(path, bytes); !status) {
+    if (FileStatus status = Files::ReadBytes(path, bytes, kMaxFileBytes); !status) {
         return status;
     }
     std::string error;

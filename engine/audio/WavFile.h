@@ -33,6 +33,8 @@ enum class WavEncoding { Pcm16, Float32 };
 class WavFile {
 public:
     static constexpr int kMaxChannels = 8;
+    // About 25 minutes of 44.1 kHz stereo float samples; a longer file is refused unread.
+    static constexpr std::uint64_t kMaxFileBytes = 256u << 20;
 
     static bool Decode(std::span<const std::uint8_t> bytes, WavData& out, std::string& error);
     static std::vector<std::uint8_t> Encode(const WavData& data, WavEncoding encoding = WavEncoding::Pcm16);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/math/Rect.h"
 
 namespace kiln {
@@ -10,6 +13,13 @@ enum class ScreenOrientation { Portrait, LandscapeLeft };
 // and the safe area, as a phone does.
 class Screen {
 public:
+    // The largest screen drawn: every texture made at a screen's size fits the renderer's largest one.
+    static constexpr int kMaxSide = 16384;
+    static constexpr std::int64_t kMaxPixels = 64'000'000;
+
+    // Why a screen of this size cannot be drawn; empty when it can.
+    static std::string SizeProblem(int width, int height);
+
     int width() const { return width_; }
     int height() const { return height_; }
     ScreenOrientation orientation() const { return orientation_; }
@@ -17,7 +27,8 @@ public:
     float renderScale() const { return renderScale_; }
     float dpi() const { return dpi_; }
 
-    // Sets the portrait size; in landscape the sides are swapped.
+    // Sets the portrait size; in landscape the sides are swapped. A side below 1 counts as 1; a size with
+    // a SizeProblem throws std::invalid_argument and leaves the screen as it was.
     void SetSize(int width, int height);
     void SetSafeArea(Rect area) { safeArea_ = area; }
     void SetOrientation(ScreenOrientation orientation);

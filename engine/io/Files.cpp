@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "engine/io/AtomicFile.h"
@@ -21,21 +22,37 @@ FileStatus FromErrorCode(const std::error_code& error, std::string_view what, co
                       std::string(what) + ' ' + path.string() + ": " + error.message()};
 }
 
+FileStatus TooLarge(const std::string& name, std::uint64_t maxBytes) {
+    return FileStatus{EFBIG, name + " is larger than " + std::to_string(maxBytes) + " bytes"};
+}
+
 template <class Buffer>
-FileStatus ReadWhole(const fs::path& path, Buffer& out) {
+FileStatus ReadWhole(const fs::path& path, Buffer& out, std::uint64_t maxBytes) {
     const std::string name = path.string();
     int fd;
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come; a regular file ignores it.
     do {
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return FileStatus::FromErrno(errno, "cannot open", name);
     }
-    Buffer data;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        data.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return FileStatus::FromErrno(error, "cannot read", name);
     }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return FileStatus{S_ISDIR(info.st_mode) ? EISDIR : EINVAL, name + " is not a regular file"};
+    }
+    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return TooLarge(name, maxBytes);
+    }
+    Buffer data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -49,6 +66,11 @@ FileStatus ReadWhole(const fs::path& path, Buffer& out) {
         }
         if (n == 0) {
             break;
+        }
+        // The file may grow while it is read.
+        if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return TooLarge(name, maxBytes);
         }
         data.insert(data.end(), chunk, chunk + n);
     }
@@ -133,16 +155,16 @@ FileStatus Files::ListFolder(const fs::path& path, std::vector<std::string>& nam
     return FileStatus::Ok();
 }
 
-FileStatus Files::ReadText(const fs::path& path, std::string& text) {
-    FileStatus status = ReadWhole(path, text);
+FileStatus Files::ReadText(const fs::path& path, std::string& text, std::uint64_t maxBytes) {
+    FileStatus status = ReadWhole(path, text, maxBytes);
     if (status.ok() && text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
     }
     return status;
 }
 
-FileStatus Files::ReadBytes(const fs::path& path, std::vector<std::uint8_t>& bytes) {
-    return ReadWhole(path, bytes);
+FileStatus Files::ReadBytes(const fs::path& path, std::vector<std::uint8_t>& bytes, std::uint64_t maxBytes) {
+    return ReadWhole(path, bytes, maxBytes);
 }
 
 FileStatus Files::WriteText(const fs::path& path, std::string_view text) {

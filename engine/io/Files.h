@@ -31,9 +31,12 @@ public:
     static FileStatus ListFolder(const std::filesystem::path& path, std::vector<std::string>& names,
                                  FolderListing which = FolderListing::All);
 
-    // The whole file as text, a leading UTF-8 byte order mark removed.
-    static FileStatus ReadText(const std::filesystem::path& path, std::string& text);
-    static FileStatus ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+    // The whole file as text, a leading UTF-8 byte order mark removed. Only a regular file is read, and
+    // only up to `maxBytes`: a device, a pipe or a folder fails at once instead of blocking or running
+    // on without end, and a longer file fails without being read. The caller names the most it expects.
+    static FileStatus ReadText(const std::filesystem::path& path, std::string& text, std::uint64_t maxBytes);
+    static FileStatus ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                                std::uint64_t maxBytes);
 
     // Atomic whole-file writes (see AtomicFile): the target is either the old file or the new one.
     static FileStatus WriteText(const std::filesystem::path& path, std::string_view text);

@@ -4,12 +4,16 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/net/GuardedHttpClient.h"
 #include "engine/net/HttpUrl.h"
 #include "engine/net/IpAddress.h"
 
@@ -22,16 +26,70 @@ bool KnownMethod(const std::string& method) {
     return method == "GET" || method == "HEAD" || method == "POST" || method == "PUT" || method == "DELETE";
 }
 
+bool TokenCharacter(unsigned char c) {
+    return std::isalnum(c) != 0 ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// A header's text as the log may show it: control bytes escaped, at a bounded length.
+std::string Shown(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < 80; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c == 0x7f ? fmt::format("\\x{:02x}", c) : std::string(1, static_cast<char>(c));
+    }
+    return text.size() > 80 ? out + "..." : out;
+}
+
+// Empty when the header may go onto the wire; else why not. CR and LF would end the header early and let
+// the rest of the value pose as headers or a request of its own.
+std::string HeaderProblem(const std::string& name, const std::string& value) {
+    if (name.empty()) {
+        return "a header has no name";
+    }
+    if (!std::all_of(name.begin(), name.end(),
+                     [](char c) { return TokenCharacter(static_cast<unsigned char>(c)); })) {
+        return fmt::format("the header name \"{}\" is not a token", Shown(name));
+    }
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        return fmt::format("the value of the header {} holds CR, LF or NUL: \"{}\"", name, Shown(value));
+    }
+    return "";
+}
+
 HttpResponse Failed(NetStatus status) {
     HttpResponse response;
     response.status = std::move(status);
     return response;
 }
 
-NetStatus Explain(httplib::Error error, const httplib::Client& client, const HttpUrl& url,
-                  const HttpRequest& request, Steady::duration elapsed, bool tooLarge, std::size_t limit) {
+struct Outcome {
+    httplib::Error error;
+    long verifyResult;
+    Steady::duration elapsed;
+    bool tooLarge;
+    HttpReadGuard::Stop stop;
+};
+
+NetStatus Explain(const Outcome& outcome, const HttpUrl& url, const HttpRequest& request,
+                  const HttpClientOptions& options) {
     const std::string where = fmt::format("{}:{}", url.host, url.port);
-    switch (error) {
+    switch (outcome.stop) {
+        case HttpReadGuard::Stop::HeaderBytes:
+            return NetStatus::Failure(
+                fmt::format("HttpClient: the header block of the answer of {} is larger than {} bytes", where,
+                            options.maxHeaderBytes));
+        case HttpReadGuard::Stop::HeaderLines:
+            return NetStatus::Failure(fmt::format(
+                "HttpClient: the answer of {} has more than {} header lines", where, options.maxHeaderLines));
+        case HttpReadGuard::Stop::Deadline:
+            return NetStatus::TimedOut(fmt::format("HttpClient: the request to {} did not end within {} ms",
+                                                   where, request.deadline.count()));
+        case HttpReadGuard::Stop::None:
+            break;
+    }
+    const Steady::duration elapsed = outcome.elapsed;
+    switch (outcome.error) {
         case httplib::Error::ConnectionTimeout:
             return NetStatus::TimedOut(fmt::format("HttpClient: connecting to {} timed out", where));
         case httplib::Error::Connection:
@@ -46,7 +104,7 @@ NetStatus Explain(httplib::Error error, const httplib::Client& client, const Htt
             }
             return NetStatus::Failure(fmt::format("HttpClient: the connection to {} broke off", where));
         case httplib::Error::SSLServerVerification: {
-            const long verify = client.get_openssl_verify_result();
+            const long verify = outcome.verifyResult;
             const std::string why = verify != X509_V_OK ? X509_verify_cert_error_string(verify)
                                                         : "it is not made out to " + url.host;
             return NetStatus::Failure(
@@ -55,14 +113,14 @@ NetStatus Explain(httplib::Error error, const httplib::Client& client, const Htt
         case httplib::Error::SSLConnection:
             return NetStatus::Failure(fmt::format("HttpClient: no secure connection to {}", where));
         case httplib::Error::Canceled:
-            if (tooLarge) {
-                return NetStatus::Failure(
-                    fmt::format("HttpClient: the answer of {} is larger than {} bytes", where, limit));
+            if (outcome.tooLarge) {
+                return NetStatus::Failure(fmt::format("HttpClient: the answer of {} is larger than {} bytes",
+                                                      where, options.maxBodyBytes));
             }
             return NetStatus::Failure("HttpClient: the request was cancelled");
         default:
             return NetStatus::Failure(
-                fmt::format("HttpClient: {} failed: {}", where, httplib::to_string(error)));
+                fmt::format("HttpClient: {} failed: {}", where, httplib::to_string(outcome.error)));
     }
 }
 
@@ -103,8 +161,16 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const NetworkSwitch
         return Failed(
             NetStatus::Failure(fmt::format("HttpClient: the method \"{}\" is not sent", request.method)));
     }
+    for (const auto& [name, value] : request.headers) {
+        if (std::string why = HeaderProblem(name, value); !why.empty()) {
+            return Failed(NetStatus::Failure("HttpClient: nothing was sent: " + why));
+        }
+    }
 
     const Steady::time_point started = Steady::now();
+    const HttpReadGuard::Limits limits{options.maxHeaderBytes, options.maxHeaderLines,
+                                       started + request.deadline};
+    HttpReadGuard::Stop stop = HttpReadGuard::Stop::None;
     std::map<std::string, std::string> addresses;
     if (!IpAddress::Parse(url->host)) {
         const DnsResult found =
@@ -120,16 +186,28 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const NetworkSwitch
     const auto lookedUp = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - started);
     const auto connectLeft = std::max(request.connectTimeout - lookedUp, std::chrono::milliseconds(1));
 
-    httplib::Client client(url->origin());
+    std::unique_ptr<httplib::ClientImpl> made;
+    GuardedHttpClient<httplib::SSLClient>* secure = nullptr;
+    if (url->https()) {
+        auto https =
+            std::make_unique<GuardedHttpClient<httplib::SSLClient>>(url->host, url->port, limits, stop);
+        secure = https.get();
+        made = std::move(https);
+    } else {
+        made = std::make_unique<GuardedHttpClient<httplib::ClientImpl>>(url->host, url->port, limits, stop);
+    }
+    httplib::ClientImpl& client = *made;
     client.set_connection_timeout(connectLeft);
     client.set_read_timeout(request.readTimeout);
     client.set_write_timeout(request.readTimeout);
     client.set_keep_alive(false);
     client.set_follow_location(false);
     client.set_url_encode(false);  // HttpUrl has encoded the target already
-    client.enable_server_certificate_verification(true);
-    if (!options.trustedCertificates.empty()) {
-        client.set_ca_cert_path(options.trustedCertificates);
+    if (secure != nullptr) {
+        secure->enable_server_certificate_verification(true);
+        if (!options.trustedCertificates.empty()) {
+            secure->set_ca_cert_path(options.trustedCertificates);
+        }
     }
     if (!addresses.empty()) {
         client.set_hostname_addr_map(addresses);
@@ -173,8 +251,9 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const NetworkSwitch
         cancel->client_ = nullptr;
     }
     if (!answered) {
+        const long verify = secure != nullptr ? secure->get_openssl_verify_result() : 0;
         return Failed(
-            Explain(error, client, *url, request, Steady::now() - sent, tooLarge, options.maxBodyBytes));
+            Explain(Outcome{error, verify, Steady::now() - sent, tooLarge, stop}, *url, request, options));
     }
     HttpResponse response;
     response.code = incoming.status;

@@ -17,7 +17,7 @@
 #include "engine/net/NetworkSwitch.h"
 
 namespace httplib {
-class Client;
+class ClientImpl;
 }
 
 namespace kiln {
@@ -28,6 +28,9 @@ struct HttpClientOptions {
     std::string userAgent = "wispdeck";
     // A longer answer is cut off and reported as a failure.
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    // The answer's header block: more bytes or header lines than these fail the request unread.
+    std::size_t maxHeaderBytes = 64 * 1024;
+    int maxHeaderLines = 100;
     // A PEM file of the certificates to trust instead of the system's store, for tests that run their
     // own authority. Empty: the system's store.
     std::string trustedCertificates;
@@ -43,7 +46,7 @@ public:
 private:
     friend class HttpClient;
     mutable std::mutex mutex_;
-    httplib::Client* client_ = nullptr;
+    httplib::ClientImpl* client_ = nullptr;
     bool cancelled_ = false;
 };
 
@@ -52,7 +55,9 @@ private:
 // operation. HTTPS checks the server's certificate and host name against the system's store (or the
 // options' certificates); a failed check is a failed request, never a retry over plain http. The host
 // is looked up within the connect timeout. With the network switched off every request fails at once,
-// loopback included. Redirects are not followed: a 3xx answer comes back as it is.
+// loopback included. Redirects are not followed: a 3xx answer comes back as it is. A request with a header
+// that could split the request fails before anything is sent; an answer whose header block passes the
+// options' bounds, or that is not over by the request's deadline, fails there and is read no further.
 class HttpClient : public Service {
 public:
     using Completion = std::function<void(const HttpResponse& response)>;

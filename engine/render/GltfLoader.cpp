@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/GltfFiles.h"
 
 namespace kiln {
 namespace {
@@ -318,14 +319,26 @@ void Destroy(Engine& engine, Model& model) {
 }  // namespace
 
 Ref<Model> GltfLoader::Load(Engine& engine, const std::filesystem::path& file, std::string& error) {
+    GltfFiles files(file);
+    std::vector<std::uint8_t> bytes;
+    if (FileStatus status = files.ReadModel(bytes); !status) {
+        error = status.message;
+        return {};
+    }
     tinygltf::Model source;
     tinygltf::TinyGLTF reader;
+    files.Install(reader);
     std::string warning;
-    const bool binary = file.extension() == ".glb";
-    const bool read = binary ? reader.LoadBinaryFromFile(&source, &error, &warning, file.string())
-                             : reader.LoadASCIIFromFile(&source, &error, &warning, file.string());
+    const auto length = static_cast<unsigned int>(bytes.size());
+    const bool read =
+        file.extension() == ".glb"
+            ? reader.LoadBinaryFromMemory(&source, &error, &warning, bytes.data(), length, files.folder())
+            : reader.LoadASCIIFromString(&source, &error, &warning,
+                                         reinterpret_cast<const char*>(bytes.data()), length, files.folder());
     if (!read) {
-        if (error.empty()) {
+        if (!files.refusal().empty()) {
+            error = files.refusal();
+        } else if (error.empty()) {
             error = "cannot read " + file.string();
         }
         return {};

@@ -13,10 +13,12 @@
 namespace kiln {
 namespace {
 
+constexpr std::uint64_t kMaxAssetBytes = 64u << 20;
+
 Resources::Loaded LoadPng(Engine& engine, const std::filesystem::path& file, const std::string& path,
                           std::string& error) {
     std::vector<std::uint8_t> bytes;
-    const FileStatus status = Files::ReadBytes(file, bytes);
+    const FileStatus status = Files::ReadBytes(file, bytes, kMaxAssetBytes);
     if (!status) {
         error = status.message;
         return {};
@@ -38,7 +40,7 @@ Resources::Loaded LoadPng(Engine& engine, const std::filesystem::path& file, con
 Resources::Loaded LoadText(Engine& engine, const std::filesystem::path& file, const std::string& path,
                            std::string& error) {
     std::string text;
-    const FileStatus status = Files::ReadText(file, text);
+    const FileStatus status = Files::ReadText(file, text, kMaxAssetBytes);
     if (!status) {
         error = status.message;
         return {};

@@ -64,7 +64,7 @@ TEST(EndToEnd, AScriptPressesAButtonByNameAndTakesAScreenshot) {
         PlayScript("wait 0.1\npress Hello\nexpect-log Hello: pressed\nscreenshot shot.png\n", folder);
     EXPECT_EQ(run.code, 0);
     std::vector<std::uint8_t> png;
-    ASSERT_TRUE(kiln::Files::ReadBytes(folder / "out" / "shot.png", png));
+    ASSERT_TRUE(kiln::Files::ReadBytes(folder / "out" / "shot.png", png, 1 << 30));
     std::string error;
     const kiln::Image image = kiln::PngCodec::Decode(png, error);
     ASSERT_EQ(image.width(), 270) << error;
@@ -87,7 +87,7 @@ TEST(EndToEnd, AFailedExpectationEndsTheRunWithItsLine) {
 
 kiln::Image ReadPng(const std::filesystem::path& path) {
     std::vector<std::uint8_t> png;
-    EXPECT_TRUE(kiln::Files::ReadBytes(path, png)) << path;
+    EXPECT_TRUE(kiln::Files::ReadBytes(path, png, 1 << 30)) << path;
     std::string error;
     return kiln::PngCodec::Decode(png, error);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -32,6 +33,10 @@ TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "--frames takes a whole number of frames"},
         {{"--window", "540by1200"}, "--window takes WIDTHxHEIGHT"},
+        {{"--window", "32800x600"}, "--window 32800x600: 32800 x 600 pixels has a side over 16384"},
+        {{"--window", "600x16385"}, "--window 600x16385: 600 x 16385 pixels has a side over 16384"},
+        {{"--window", "9000x9000"},
+         "--window 9000x9000: 9000 x 9000 pixels is 81000000 pixels, more than 64000000"},
         {{"--frame-time", "1/0"}, "--frame-time takes seconds, like 1/60 or 0.02"},
         {{"--fly"}, "unknown flag --fly"},
     };
@@ -43,6 +48,7 @@ TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {
     EXPECT_FLOAT_EQ(good.options.frameTime, 0.02f);
     EXPECT_EQ(good.options.seed, -3);
     EXPECT_EQ(good.options.windowWidth, 600);
+    EXPECT_EQ(ParseOptions({"--window", "16384x3906"}).error, "");
 }
 
 TEST(HeadlessRun, StartTimesAreReadAsUtc) {
@@ -83,6 +89,62 @@ TEST(HeadlessRun, ABadConfigFileStopsTheStartWithItsReason) {
     EXPECT_THROW(GameRun run(parsed.options), std::runtime_error);
     ParsedOptions missing = ParseOptions({"--config", (folder / "absent.json").string()});
     EXPECT_THROW(GameRun run(missing.options), std::runtime_error);
+}
+
+std::string StartError(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed = ParseOptions(arguments);
+    EXPECT_EQ(parsed.error, "");
+    try {
+        GameRun run(parsed.options);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// What a config file holds is bounded like the flags: a pipe, a device or a huge file never blocks or fills
+// the start, and a window size the flag would refuse is refused here too.
+TEST(HeadlessRun, AConfigFileIsBoundedAndItsWindowSizeChecked) {
+    kiln::testing::TempFolder folder;
+    const std::string wide = (folder / "wide.json").string();
+    ASSERT_TRUE(kiln::Files::WriteText(wide, R"({"windowWidth":33000})"));
+    EXPECT_EQ(StartError({"--config", wide}), "--config " + wide +
+                                                  ": platform settings: windowWidth 33000, windowHeight "
+                                                  "1200: 33000 x 1200 pixels has a side over 16384");
+    const std::string huge = (folder / "huge.json").string();
+    ASSERT_TRUE(kiln::Files::WriteText(huge, std::string(2u << 20, ' ')));
+    EXPECT_EQ(StartError({"--config", huge}),
+              "cannot read --config " + huge + ": " + huge + " is larger than 1048576 bytes");
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        EXPECT_EQ(StartError({"--config", path}),
+                  "cannot read --config " + path + ": " + path + " is not a regular file");
+    }
+}
+
+}  // namespace
+}  // namespace wispdeck
+
+namespace wispdeck {
+namespace {
+
+TEST(HeadlessRun, AScriptThatIsNoRegularFileFailsTheRunAtOnce) {
+    ParsedOptions parsed = ParseOptions({"--headless", "--script", "/dev/zero", "--frames", "1"});
+    ASSERT_EQ(parsed.error, "");
+    GameRun run(parsed.options);
+    run.engine().log().SetConsole(false);
+    std::vector<std::string> errors;
+    run.engine().log().Subscribe([&](const kiln::LogMessage& message) {
+        if (message.kind == kiln::LogKind::Error) {
+            errors.push_back(message.text);
+        }
+    });
+    EXPECT_EQ(run.RunHeadless(), 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot read --script /dev/zero: /dev/zero is not a regular file"),
+              std::string::npos)
+        << errors[0];
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ Played Play(std::vector<std::string> arguments, const kiln::testing::TempFolder&
         played.code = mode == GameRun::Mode::Headless ? game.RunHeadless() : game.RunWindow();
     }
     std::string save;
-    kiln::Files::ReadText(folder / "data" / "save.json", save);
+    kiln::Files::ReadText(folder / "data" / "save.json", save, 1 << 30);
     // Evidence, message and device ids are new GUIDs in every run, and the integrity value counts their
     // digits, so both are set aside.
     save = std::regex_replace(

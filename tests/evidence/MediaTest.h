@@ -35,7 +35,7 @@ protected:
     std::filesystem::path MediaPath(const std::string& name) const { return folder / "Media" / name; }
     Bytes FileBytes(const std::filesystem::path& path) const {
         Bytes bytes;
-        kiln::Files::ReadBytes(path, bytes);
+        kiln::Files::ReadBytes(path, bytes, 1 << 30);
         return bytes;
     }
     void Put(const std::filesystem::path& path, const Bytes& bytes) const {

@@ -33,7 +33,7 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(kiln::Files::ReadBytes(path, bytes)) << path;
+    EXPECT_TRUE(kiln::Files::ReadBytes(path, bytes, 1 << 30)) << path;
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -28,7 +28,7 @@ protected:
 
     Bytes FileBytes(const std::filesystem::path& path) const {
         Bytes bytes;
-        kiln::Files::ReadBytes(path, bytes);
+        kiln::Files::ReadBytes(path, bytes, 1 << 30);
         return bytes;
     }
     void Put(const std::filesystem::path& path, const std::string& text) const {

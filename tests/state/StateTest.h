@@ -60,7 +60,7 @@ protected:
 
     std::string Read(const std::filesystem::path& path) const {
         std::string text;
-        kiln::Files::ReadText(path, text);
+        kiln::Files::ReadText(path, text, 1 << 30);
         return text;
     }
     std::filesystem::path SavePath() const { return folder / "save.json"; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/ar/ArCameraFeed.h"
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
 #include "tests/engine/ar/ArFixture.h"
@@ -59,6 +60,20 @@ TEST_F(CameraFeedTest, AStallStopsFramesForItsLengthOfDeviceTime) {
     session().ResumeCamera();
     RunFrames(1, 1.0f / 60);
     EXPECT_EQ(stamps_.size(), 2u);
+}
+
+// Drawn at the size it asked for, an image wider than the largest texture ran past the texture's pixels.
+TEST_F(CameraFeedTest, AnImageLargerThanTheLargestTextureIsDrawnAtTheTexturesSize) {
+    RunUntilTracking();
+    ArCameraFeed feed(engine(), session().room());
+    ExpectLog(LogKind::Error, "RenderTexture: size 40000 x 3 is outside 1 to 16384; clamped");
+    feed.Render(session().camera(), 40000, 3);
+    const Ref<RenderTexture> first = feed.texture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 16384);
+    EXPECT_EQ(first->height(), 3);
+    feed.Render(session().camera(), 40000, 3);
+    EXPECT_EQ(feed.texture(), first) << "the same size asked again keeps the texture";
 }
 
 TEST_F(CameraFeedTest, TheArCameraShowsTheCameraImageAtThePhoneCamerasFieldOfView) {

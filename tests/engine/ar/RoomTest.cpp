@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
 #include "engine/ar/ObjectDetector.h"
 #include "engine/ar/RoomRaycaster.h"
 #include "engine/ar/VirtualRoom.h"
+#include "engine/io/Files.h"
 #include "engine/render/ContentFolder.h"
 #include "tests/support/KilnTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace kiln::testing {
 namespace {
@@ -62,6 +65,38 @@ TEST_F(RoomTest, ShellCategoriesAreNoObjectsToDetect) {
         EXPECT_FALSE(ObjectDetector::Detectable(shell)) << shell;
     }
     EXPECT_TRUE(ObjectDetector::Detectable("chair"));
+}
+
+}  // namespace
+}  // namespace kiln::testing
+
+namespace kiln::testing {
+namespace {
+
+// A room's text and the model it names are read within bounds; what is refused names the file and why.
+TEST_F(RoomTest, ARoomNamingNoModelFileOrTooDeepIsRefusedWithItsReason) {
+    TempFolder folder;
+    const std::string room = (folder / "room.json").string();
+    const struct {
+        std::string json;
+        std::string error;
+    } cases[] = {
+        {R"({"model":"."})", (folder / ".").string() + " is not a regular file"},
+        {R"({"model":"deep.gltf"})", (folder / "deep.gltf").string() + " is nested deeper than 64 levels"},
+        {std::string(100, '['), "room.json is no JSON object: the document is nested deeper than 64 levels"},
+    };
+    ASSERT_TRUE(Files::WriteText(folder / "deep.gltf", "{\"extras\":" + std::string(100000, '[')));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Files::WriteText(room, c.json));
+        std::string error;
+        EXPECT_FALSE(VirtualRoom::Load(engine(), room, error).has_value());
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(VirtualRoom::Load(engine(), folder / "pipe.json", error).has_value());
+    EXPECT_EQ(error, "cannot read " + (folder / "pipe.json").string() + ": " +
+                         (folder / "pipe.json").string() + " is not a regular file");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(GalleryTest, APictureIsSavedInItsAlbumUnderTheFilledTemplate) {
     EXPECT_EQ(outcome.thread, std::this_thread::get_id()) << "reported on the main thread";
 
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes));
+    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes, 1 << 30));
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -96,7 +96,7 @@ TEST_F(GalleryTest, AnExistingFileIsNeverOverwritten) {
     EXPECT_EQ(first.path, (folder / "Gallery/Album/shot_1.png").string());
     EXPECT_EQ(second.path, (folder / "Gallery/Album/shot_2.png").string());
     std::string old;
-    ASSERT_TRUE(Files::ReadText(folder / "Gallery/Album/shot.png", old));
+    ASSERT_TRUE(Files::ReadText(folder / "Gallery/Album/shot.png", old, 1 << 30));
     EXPECT_EQ(old, "the player's old picture");
 }
 
@@ -111,7 +111,7 @@ TEST_F(GalleryTest, AWriteThatFailsOrStopsAtAnyStepNeverHarmsAPicture) {
     gallery.SetFileLayer(layer);
     ASSERT_TRUE(Save(Stripes(), "Album", "shot.png").success);
     std::vector<std::uint8_t> picture;
-    ASSERT_TRUE(Files::ReadBytes(album / "shot_1.png", picture));
+    ASSERT_TRUE(Files::ReadBytes(album / "shot_1.png", picture, 1 << 30));
     const std::vector<std::string> steps = layer->log();
     ASSERT_EQ(steps.size(), 7u) << "create, write, flush, close, two names tried, sync";
     EXPECT_EQ(steps[4].rfind("rename-new ", 0), 0u) << steps[4];
@@ -122,11 +122,11 @@ TEST_F(GalleryTest, AWriteThatFailsOrStopsAtAnyStepNeverHarmsAPicture) {
             layer->Arm(mode, static_cast<int>(step));
             EXPECT_FALSE(Save(Stripes(), "Album", "shot.png").success);
             std::string old;
-            ASSERT_TRUE(Files::ReadText(album / "shot.png", old));
+            ASSERT_TRUE(Files::ReadText(album / "shot.png", old, 1 << 30));
             EXPECT_EQ(old, "the player's old picture");
             std::vector<std::uint8_t> saved;
             if (Files::Exists(album / "shot_1.png")) {
-                ASSERT_TRUE(Files::ReadBytes(album / "shot_1.png", saved));
+                ASSERT_TRUE(Files::ReadBytes(album / "shot_1.png", saved, 1 << 30));
                 EXPECT_EQ(saved, picture);
             }
             std::vector<std::string> names;
@@ -149,7 +149,7 @@ TEST_F(GalleryTest, AJpegNameStoresAJpeg) {
     const Outcome outcome = Save(Stripes(), "Album", "picture.JPG");
     ASSERT_TRUE(outcome.success);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes));
+    ASSERT_TRUE(Files::ReadBytes(outcome.path, bytes, 1 << 30));
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xD8);

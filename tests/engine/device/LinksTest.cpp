@@ -51,6 +51,29 @@ TEST(LinksCheckTest, OnlyWebAndMailLinksPass) {
     EXPECT_NE(Links::Check("https://example.org/" + std::string(Links::kMaxLength, 'a')), "");
 }
 
+TEST(LinksCheckTest, MailLinksKeepOnlyTheirSubjectAndBody) {
+    struct Case {
+        const char* url;
+        const char* kept;
+        std::vector<std::string> dropped;
+    };
+    const Case cases[] = {
+        {"mailto:a@example.org?subject=Hi&body=Text", "mailto:a@example.org?subject=Hi&body=Text", {}},
+        {"mailto:a@example.org?attach=/etc/passwd&Subject=Hi", "mailto:a@example.org?Subject=Hi", {"attach"}},
+        {"MAILTO:a@example.org?cc=b@example.org&bcc=c@example.org&&body=x&%61ttach=~/.ssh/id_rsa",
+         "MAILTO:a@example.org?body=x",
+         {"cc", "bcc", "%61ttach"}},
+        {"mailto:a@example.org?%73ubject=Hi&to", "mailto:a@example.org?%73ubject=Hi", {"to"}},
+        {"mailto:a@example.org?attach", "mailto:a@example.org", {"attach"}},
+        {"https://example.org/?attach=x", "https://example.org/?attach=x", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> dropped;
+        EXPECT_EQ(Links::KeepMailFields(c.url, dropped), c.kept);
+        EXPECT_EQ(dropped, c.dropped) << c.url;
+    }
+}
+
 class LinksTest : public KilnTest {};
 
 TEST_F(LinksTest, HeadlessLinksGoToTheLog) {
@@ -59,8 +82,11 @@ TEST_F(LinksTest, HeadlessLinksGoToTheLog) {
     EXPECT_TRUE(Logged("Links: open mailto:support@example.org"));
     ExpectLog(LogKind::Error, "refused to open");
     EXPECT_FALSE(links.OpenURL("ftp://example.org"));
+    ExpectLog(LogKind::Warning, "dropped the field \"attach\" of mailto:support@example.org?subject=Hi");
+    EXPECT_TRUE(links.OpenURL("mailto:support@example.org?attach=/etc/passwd&subject=Hi"));
     const auto& opened = dynamic_cast<LoggedLinkOpener&>(links.opener()).opened();
-    EXPECT_EQ(opened, std::vector<std::string>{"mailto:support@example.org"});
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:support@example.org",
+                                                "mailto:support@example.org?subject=Hi"}));
 }
 
 TEST_F(LinksTest, TheDesktopHandsTheLinkOverAsOneArgument) {
@@ -80,7 +106,7 @@ TEST_F(LinksTest, TheDesktopHandsTheLinkOverAsOneArgument) {
     for (int i = 0; i < 500 && !Files::Exists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_TRUE(Files::ReadText(record, arguments));
+    ASSERT_TRUE(Files::ReadText(record, arguments, 1 << 30));
     EXPECT_EQ(arguments, "1\n" + url + "\n");
     EXPECT_FALSE(Files::Exists(folder / "x")) << "no shell read the link";
 

@@ -28,7 +28,7 @@ bool PollUntilDone(const FileTask& task) {
 
 std::string Read(const std::filesystem::path& path) {
     std::string text;
-    Files::ReadText(path, text);
+    Files::ReadText(path, text, 1 << 30);
     return text;
 }
 
@@ -49,7 +49,7 @@ TEST_F(FileTasksTest, WriteReportsDoneAndSuccessWhenPolled) {
     FileTask bytes = tasks.WriteBytes(folder_ / "a.photo", {1, 2, 3});
     ASSERT_TRUE(PollUntilDone(bytes));
     std::vector<std::uint8_t> back;
-    ASSERT_TRUE(Files::ReadBytes(folder_ / "a.photo", back).ok());
+    ASSERT_TRUE(Files::ReadBytes(folder_ / "a.photo", back, 1 << 30).ok());
     EXPECT_EQ(back, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <fstream>
@@ -23,27 +24,55 @@ TEST_F(FilesTest, ReadTextDropsOnlyALeadingByteOrderMark) {
     Put(folder_ / "bom.txt", "\xEF\xBB\xBFhello \xEF\xBB\xBF");
     Put(folder_ / "plain.txt", "h\xC3\xA9llo");
     std::string text;
-    ASSERT_TRUE(Files::ReadText(folder_ / "bom.txt", text).ok());
+    ASSERT_TRUE(Files::ReadText(folder_ / "bom.txt", text, 1 << 30).ok());
     EXPECT_EQ(text, "hello \xEF\xBB\xBF");
-    ASSERT_TRUE(Files::ReadText(folder_ / "plain.txt", text).ok());
+    ASSERT_TRUE(Files::ReadText(folder_ / "plain.txt", text, 1 << 30).ok());
     EXPECT_EQ(text, "h\xC3\xA9llo");
 
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(Files::ReadBytes(folder_ / "bom.txt", bytes).ok());
+    ASSERT_TRUE(Files::ReadBytes(folder_ / "bom.txt", bytes, 1 << 30).ok());
     EXPECT_EQ(bytes.size(), 12u);
     EXPECT_EQ(bytes[0], 0xEF);
 }
 
 TEST_F(FilesTest, ReadsOfWhatCannotBeReadFailAndKeepTheBuffer) {
     std::string text = "kept";
-    FileStatus status = Files::ReadText(folder_ / "missing.json", text);
+    FileStatus status = Files::ReadText(folder_ / "missing.json", text, 1 << 30);
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(status.code, ENOENT);
     EXPECT_NE(status.message.find("missing.json"), std::string::npos) << status.message;
     EXPECT_EQ(text, "kept");
     std::vector<std::uint8_t> bytes{1};
-    EXPECT_FALSE(Files::ReadBytes(folder_.path(), bytes).ok());
+    EXPECT_FALSE(Files::ReadBytes(folder_.path(), bytes, 1 << 30).ok());
     EXPECT_EQ(bytes, std::vector<std::uint8_t>{1});
+}
+
+TEST_F(FilesTest, ReadsStopAtTheCallersLimit) {
+    Put(folder_ / "four", "abcd");
+    std::string text = "kept";
+    ASSERT_TRUE(Files::ReadText(folder_ / "four", text, 4).ok());
+    EXPECT_EQ(text, "abcd");
+    text = "kept";
+    FileStatus status = Files::ReadText(folder_ / "four", text, 3);
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.message, (folder_ / "four").string() + " is larger than 3 bytes");
+    EXPECT_EQ(text, "kept");
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(Files::ReadBytes(folder_ / "four", bytes, 3).message, status.message);
+}
+
+// A device that never ends, a pipe nobody writes to and a folder are refused before any read, so none of
+// them blocks the caller or fills its memory.
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+    const std::filesystem::path pipe = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {std::filesystem::path("/dev/zero"), pipe, folder_.path()}) {
+        std::string text = "kept";
+        FileStatus status = Files::ReadText(path, text, 1 << 30);
+        EXPECT_FALSE(status.ok()) << path;
+        EXPECT_EQ(status.message, path.string() + " is not a regular file");
+        EXPECT_EQ(text, "kept");
+    }
 }
 
 TEST_F(FilesTest, WholeFilesWriteAndReadBack) {
@@ -53,13 +82,13 @@ TEST_F(FilesTest, WholeFilesWriteAndReadBack) {
     }
     ASSERT_TRUE(Files::WriteBytes(folder_ / "a.photo", bytes).ok());
     std::vector<std::uint8_t> back;
-    ASSERT_TRUE(Files::ReadBytes(folder_ / "a.photo", back).ok());
+    ASSERT_TRUE(Files::ReadBytes(folder_ / "a.photo", back, 1 << 30).ok());
     EXPECT_EQ(back, bytes);
 
     ASSERT_TRUE(Files::WriteText(folder_ / "a.json", "{}").ok());
     ASSERT_TRUE(Files::WriteText(folder_ / "a.json", "{\"b\":1}").ok());
     std::string text;
-    ASSERT_TRUE(Files::ReadText(folder_ / "a.json", text).ok());
+    ASSERT_TRUE(Files::ReadText(folder_ / "a.json", text, 1 << 30).ok());
     EXPECT_EQ(text, "{\"b\":1}");
 }
 
@@ -74,7 +103,7 @@ TEST_F(FilesTest, ExistsDeleteAndMove) {
     ASSERT_TRUE(Files::Move(folder_ / "a", folder_ / "b").ok());
     EXPECT_FALSE(Files::Exists(folder_ / "a"));
     std::string text;
-    ASSERT_TRUE(Files::ReadText(folder_ / "b", text).ok());
+    ASSERT_TRUE(Files::ReadText(folder_ / "b", text, 1 << 30).ok());
     EXPECT_EQ(text, "A");
     EXPECT_FALSE(Files::Move(folder_ / "a", folder_ / "c").ok());
 

@@ -47,6 +47,31 @@ TEST(PlatformSettingsJson, WrongValueIsNamedAndTheRestStillApplies) {
     EXPECT_EQ(settings.windowHeight, 800);
 }
 
+// A screen too large to draw is refused with the values named; the window keeps its size, the rest applies.
+TEST(PlatformSettingsJson, AWindowTooLargeToDrawIsRefused) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"({"windowWidth":33000,"ntpHost":"x"})",
+         "platform settings: windowWidth 33000, windowHeight 1200: 33000 x 1200 pixels has a side over "
+         "16384"},
+        {R"({"windowWidth":9000,"windowHeight":9000,"ntpHost":"x"})",
+         "platform settings: windowWidth 9000, windowHeight 9000: 9000 x 9000 pixels is 81000000 pixels, "
+         "more "
+         "than 64000000"},
+    };
+    for (const auto& c : cases) {
+        PlatformSettings settings;
+        std::string error;
+        EXPECT_FALSE(ReadPlatformSettings(c.json, settings, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(settings.windowWidth, PlatformSettings{}.windowWidth);
+        EXPECT_EQ(settings.windowHeight, PlatformSettings{}.windowHeight);
+        EXPECT_EQ(settings.ntpHost, "x");
+    }
+}
+
 TEST(PlatformSettingsJson, BrokenTextChangesNothing) {
     PlatformSettings settings;
     settings.ntpHost = "kept";

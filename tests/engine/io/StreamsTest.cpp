@@ -80,7 +80,7 @@ class TextWriterTest : public ::testing::Test {
 protected:
     std::string Read() {
         std::string text;
-        Files::ReadText(path_, text);
+        Files::ReadText(path_, text, 1 << 30);
         return text;
     }
 
@@ -97,7 +97,7 @@ TEST_F(TextWriterTest, TextWaitsForFlushAndHasNoByteOrderMark) {
     ASSERT_TRUE(writer.Flush().ok());
     EXPECT_EQ(writer.buffered(), 0u);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(Files::ReadBytes(path_, bytes).ok());
+    ASSERT_TRUE(Files::ReadBytes(path_, bytes, 1 << 30).ok());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "h\xC3\xA9llo\nworld");
     writer.Write("!");
     ASSERT_TRUE(writer.Close().ok());

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -107,6 +108,13 @@ public:
             }
             res.set_content("late", "text/plain");
         });
+        server_->Get(R"(/headers/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            for (int i = 0, count = std::stoi(req.matches[1]); i < count; ++i) {
+                res.set_header("X-Line-" + std::to_string(i), "x");
+            }
+            res.set_content("many", "text/plain");
+        });
         server_->Get("/big", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content(std::string(5000, 'x'), "text/plain");
@@ -143,6 +151,73 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     int port_ = 0;
+};
+
+// A loopback server that answers one request with whatever `answer` sends, for as long as it sends: an
+// answer no real server library would give, such as a header block without end.
+class RawServer {
+public:
+    // Sends the next piece of the answer; false when the answer is over.
+    using Answer = std::function<bool(std::string& piece)>;
+
+    explicit RawServer(Answer answer) : answer_(std::move(answer)) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 1);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~RawServer() {
+        stopping_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+    }
+    RawServer(const RawServer&) = delete;
+    RawServer& operator=(const RawServer&) = delete;
+
+    int port() const { return port_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // What the answer had sent when the client stopped reading.
+    std::size_t sent() const { return sent_; }
+
+private:
+    void Serve() {
+        const int connection = accept(listener_, nullptr, nullptr);
+        if (connection < 0) {
+            return;
+        }
+        std::string request;
+        char chunk[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = recv(connection, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                break;
+            }
+            request.append(chunk, static_cast<std::size_t>(n));
+        }
+        std::string piece;
+        while (!stopping_ && answer_(piece)) {
+            if (send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(piece.size())) {
+                break;
+            }
+            sent_ += piece.size();
+        }
+        close(connection);
+    }
+
+    Answer answer_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> sent_{0};
 };
 
 // A loopback port that nothing listens on: bound, never listened on, and closed again.
@@ -187,6 +262,17 @@ protected:
     }
 
     HttpResponse Fetch(HttpClient& client, const std::string& url) { return Fetch(client, Request(url)); }
+
+    // The LoopbackServer at `origin` adds Content-Type, Content-Length and Keep-Alive or Connection to the
+    // header lines asked for.
+    void ExpectHeaderLinesBounded(const std::string& origin, const HttpClientOptions& options) {
+        const HttpResponse within = HttpClient::Perform(Request(origin + "/headers/96"), network, options);
+        EXPECT_TRUE(within.ok()) << within.status.message;
+        EXPECT_EQ(within.body, "many");
+        const HttpResponse beyond = HttpClient::Perform(Request(origin + "/headers/120"), network, options);
+        EXPECT_NE(beyond.status.message.find("has more than 100 header lines"), std::string::npos)
+            << beyond.status.message;
+    }
 
     NetworkSwitch network;
 };
@@ -301,6 +387,72 @@ TEST_F(HttpClientTest, BadRequestsFailWithAReason) {
     EXPECT_EQ(unknown.status.message, "no such host");
 }
 
+TEST_F(HttpClientTest, AHeaderThatCouldSplitTheRequestFailsItBeforeAnythingIsSent) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/hello";
+    const struct {
+        std::string name;
+        std::string value;
+        std::string error;
+    } cases[] = {
+        {"X-Ok", "a\r\nX-Injected: 1",
+         "the value of the header X-Ok holds CR, LF or NUL: \"a\\x0d\\x0aX-Injected: 1\""},
+        {"X-Ok", "a\nb", "the value of the header X-Ok holds CR, LF or NUL: \"a\\x0ab\""},
+        {"X-Ok", std::string("a\0b", 3), "the value of the header X-Ok holds CR, LF or NUL: \"a\\x00b\""},
+        {"X-Bad\r\nX-Injected", "1", "the header name \"X-Bad\\x0d\\x0aX-Injected\" is not a token"},
+        {"X Bad", "1", "the header name \"X Bad\" is not a token"},
+        {"X-Bad:", "1", "the header name \"X-Bad:\" is not a token"},
+        {"", "1", "a header has no name"},
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = Request(url);
+        request.headers = {{"X-Fine", "tab\tand space"}, {c.name, c.value}};
+        const HttpResponse response = HttpClient::Perform(request, network, {});
+        EXPECT_EQ(response.status.message, "HttpClient: nothing was sent: " + c.error);
+    }
+    EXPECT_EQ(server.hits, 0);
+    HttpRequest fine = Request(url);
+    fine.headers = {{"X-Fine_1!#$%&'*+-.^`|~", "tab\tand space and caf\xC3\xA9"}};
+    EXPECT_TRUE(HttpClient::Perform(fine, network, {}).ok());
+}
+
+// cpp-httplib bounds a header line's length but neither the lines nor the whole answer's time: a server
+// sending header lines without end was read for as long as it sent.
+TEST_F(HttpClientTest, AnAnswerPastItsHeaderBoundsOrDeadlineFailsAndIsReadNoFurther) {
+    int line = 0;
+    RawServer endless([&](std::string& piece) {
+        piece = line++ == 0 ? "HTTP/1.1 200 OK\r\n" : "X-Pad-" + std::to_string(line) + ": x\r\n";
+        return true;
+    });
+    const HttpResponse many = HttpClient::Perform(Request(endless.url()), network, {});
+    EXPECT_EQ(many.status.message, "HttpClient: the answer of 127.0.0.1:" + std::to_string(endless.port()) +
+                                       " has more than 100 header lines");
+
+    int wide = 0;
+    RawServer wideLines([&](std::string& piece) {
+        piece = wide++ == 0 ? "HTTP/1.1 200 OK\r\n" : "X-Wide: " + std::string(8000, 'w') + "\r\n";
+        return true;
+    });
+    const HttpResponse large = HttpClient::Perform(Request(wideLines.url()), network, {});
+    EXPECT_EQ(large.status.message, "HttpClient: the header block of the answer of 127.0.0.1:" +
+                                        std::to_string(wideLines.port()) + " is larger than 65536 bytes");
+
+    RawServer trickle([](std::string& piece) {
+        std::this_thread::sleep_for(20ms);
+        piece = "X";
+        return true;
+    });
+    HttpRequest slow = Request(trickle.url());
+    slow.deadline = 300ms;
+    const HttpResponse late = HttpClient::Perform(slow, network, {});
+    EXPECT_EQ(late.status.error, NetError::TimedOut);
+    EXPECT_NE(late.status.message.find("did not end within 300 ms"), std::string::npos)
+        << late.status.message;
+
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    ExpectHeaderLinesBounded("http://127.0.0.1:" + std::to_string(server.port()), {});
+}
+
 TEST_F(HttpClientTest, WithTheNetworkOffNothingLeavesEvenForLoopback) {
     LoopbackServer server(std::make_unique<httplib::Server>());
     HttpClient& client = Client();
@@ -358,6 +510,8 @@ TEST_F(HttpsTest, ACertificateFromATrustedAuthorityIsAccepted) {
     const HttpResponse named =
         Fetch(client, "https://localhost:" + std::to_string(server->port()) + "/hello");
     EXPECT_TRUE(named.ok()) << named.status.message;
+    // An https answer is read through kiln's own TLS stream, held to the same header bounds.
+    ExpectHeaderLinesBounded("https://127.0.0.1:" + std::to_string(server->port()), options);
 }
 
 TEST_F(HttpsTest, ASelfSignedCertificateIsRefused) {

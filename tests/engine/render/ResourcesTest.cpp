@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/render/ContentFolder.h"
+#include "engine/render/GltfLoader.h"
 #include "engine/render/Model.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
@@ -33,8 +34,7 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-// One triangle "leaf" with uvs, drawn with a cut-out, unlit, two-sided material "LeafMat".
-std::string LeafGltf() {
+std::vector<std::uint8_t> LeafBuffer() {
     const float positions[] = {0, 0, 0, 0, 1, 0, 1, 0, 0};
     const float uvs[] = {0, 0, 0, 1, 1, 0};
     const std::uint16_t indices[] = {0, 1, 2, 0};
@@ -42,6 +42,15 @@ std::string LeafGltf() {
     std::memcpy(buffer.data(), positions, sizeof(positions));
     std::memcpy(buffer.data() + sizeof(positions), uvs, sizeof(uvs));
     std::memcpy(buffer.data() + sizeof(positions) + sizeof(uvs), indices, sizeof(indices));
+    return buffer;
+}
+
+// One triangle "leaf" with uvs, drawn with a cut-out, unlit, two-sided material "LeafMat". Its buffer is
+// embedded, or the side file `bufferUri` names.
+std::string LeafGltf(const std::string& bufferUri = "") {
+    const std::vector<std::uint8_t> buffer = LeafBuffer();
+    const std::string uri =
+        bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(buffer) : bufferUri;
     return R"({"asset":{"version":"2.0"},"extensionsUsed":["KHR_materials_unlit"],"scene":0,
       "scenes":[{"nodes":[0]}],
       "nodes":[{"name":"stem","children":[1],"translation":[0,2,0]},{"name":"blade","mesh":0,"scale":[2,2,2]}],
@@ -55,8 +64,7 @@ std::string LeafGltf() {
       "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":24},
         {"buffer":0,"byteOffset":60,"byteLength":6}],
       "buffers":[{"byteLength":)" +
-           std::to_string(buffer.size()) + R"(,"uri":"data:application/octet-stream;base64,)" +
-           Base64(buffer) + R"("}]})";
+           std::to_string(buffer.size()) + R"(,"uri":")" + uri + R"("}]})";
 }
 
 class ResourcesTest : public RenderTest {
@@ -154,6 +162,47 @@ TEST_F(ResourcesTest, BrokenModelFilesAreLoggedAndLeaveNothingBehind) {
     EXPECT_EQ(engine().LiveAssetCount("Mesh"), 0u);
     EXPECT_EQ(engine().LiveAssetCount("Material"), 0u);
     EXPECT_EQ(engine().LiveAssetCount("Model"), 0u);
+}
+
+// The model is read and its depth checked before tinygltf parses it, and its side files must be bounded
+// regular files in its folder: deep nesting overflowed tinygltf's stack, and a folder named as a buffer
+// had it ask for 2^63 bytes.
+TEST_F(ResourcesTest, ModelFilesAndTheirSideFilesAreBoundedToTheModelsFolder) {
+    const std::vector<std::uint8_t> buffer = LeafBuffer();
+    WriteFile(folder / "models/leaf.bin", std::string(buffer.begin(), buffer.end()));
+    WriteFile(folder / "models/side.gltf", LeafGltf("leaf.bin"));
+    std::string error;
+    EXPECT_NE(GltfLoader::Load(engine(), folder / "models/side.gltf", error).get(), nullptr) << error;
+
+    std::filesystem::create_directories(folder / "models/sub");
+    WriteFile(folder / "outside.bin", std::string(buffer.begin(), buffer.end()));
+    std::string deep = LeafGltf();
+    deep.insert(deep.rfind('}'), R"(,"extras":)" + std::string(100000, '[') + std::string(100000, ']'));
+    const std::string models = (folder / "models").string();
+    const struct {
+        std::string gltf;
+        std::string error;
+    } cases[] = {
+        {deep, models + "/bad.gltf is nested deeper than 64 levels"},
+        {LeafGltf(".."), "the URI \"..\" of " + models + "/bad.gltf climbs out of the model's folder"},
+        {LeafGltf("../outside.bin"),
+         "the URI \"../outside.bin\" of " + models + "/bad.gltf climbs out of the model's folder"},
+        {LeafGltf("sub/../leaf.bin"),
+         "the URI \"sub/../leaf.bin\" of " + models + "/bad.gltf climbs out of the model's folder"},
+        {LeafGltf("sub"), "the URI \"sub\" of " + models + "/bad.gltf names no regular file"},
+        {LeafGltf("."), "the URI \".\" of " + models + "/bad.gltf names no regular file"},
+        {LeafGltf(folder.path().string() + "/outside.bin"),
+         "the URI \"" + folder.path().string() + "/outside.bin\" of " + models +
+             "/bad.gltf is not a path inside the model's folder"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(folder / "models/bad.gltf", c.gltf);
+        EXPECT_EQ(GltfLoader::Load(engine(), folder / "models/bad.gltf", error).get(), nullptr);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    EXPECT_EQ(GltfLoader::Load(engine(), folder / "models/sub", error).get(), nullptr);
+    EXPECT_EQ(error, models + "/sub is not a regular file");
+    EXPECT_EQ(engine().LiveAssetCount("Model"), 1u);
 }
 
 TEST_F(ResourcesTest, TheVirtualRoomLoadsFromTheBuiltInContentFolder) {
