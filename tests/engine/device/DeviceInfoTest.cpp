@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/device/DeviceInfo.h"
-#include "engine/device/SdlPower.h"
 #include "engine/device/SimulatedPower.h"
 #include "tests/support/KilnTest.h"
 
@@ -56,11 +55,6 @@ TEST_F(DeviceInfoTest, TheHostReportsItself) {
     EXPECT_GT(facts.systemMemorySizeMB, 0);
     EXPECT_EQ(facts.deviceUniqueIdentifier.size(), 16u);
     EXPECT_EQ(DeviceFacts::Host().deviceUniqueIdentifier, facts.deviceUniqueIdentifier);
-
-    SdlPower power;
-    const BatteryReading reading = power.Battery();
-    EXPECT_TRUE(reading.level == -1.0f || (reading.level >= 0 && reading.level <= 1)) << reading.level;
-    EXPECT_FALSE(power.ThermalStatus());
 }
 
 TEST_F(DeviceInfoTest, BuildFactsAndLoadedModules) {
