@@ -10,12 +10,12 @@
 namespace kiln {
 class Engine;
 class SimulatedMicrophone;
+class Window;
 }  // namespace kiln
 
 namespace wispdeck {
 
-class Window;
-class ScriptRecorder;
+class AppScriptHost;
 
 // One run of the game: makes the Engine, installs the services and backends its mode asks for, builds the
 // start scene, runs the loop and ends it through OnApplicationQuit and the join of pending writes.
@@ -25,7 +25,8 @@ public:
 
     // `executable` is where the program lives, for finding data/ beside it. Throws std::runtime_error with
     // the reason when the start cannot go on (an unreadable --config, no content folder).
-    explicit GameRun(const AppOptions& options, Mode mode = Mode::Headless, std::filesystem::path executable = {});
+    explicit GameRun(const AppOptions& options, Mode mode = Mode::Headless,
+                     std::filesystem::path executable = {});
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -35,6 +36,8 @@ public:
     int RunHeadless();
     // Needs a display; throws std::runtime_error with SDL's reason when none can be opened.
     int RunWindow();
+    // The same run on any window: tests give one that plays events they wrote.
+    int RunWindow(kiln::Window& window);
 
 private:
     void InstallServices();
@@ -42,7 +45,8 @@ private:
     void HeadlessFrame(float frameTime);
     // Reads and parses --script; a failure is logged and leaves the script empty with its error set.
     ParsedScript LoadScript();
-    int RunScript(const ParsedScript& script, const std::function<void(float)>& frame, ScriptRecorder* recorder);
+    int RunScript(const ParsedScript& script, AppScriptHost& host);
+    std::filesystem::path OutFolder() const;
     int Finish(int code);
 
     AppOptions options_;

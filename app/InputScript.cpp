@@ -1,7 +1,7 @@
 #include "app/InputScript.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 #include "engine/math/FloatText.h"
 
@@ -19,18 +19,30 @@ struct Verb {
 };
 
 constexpr std::array kVerbs = {
-    Verb{"seed", Kind::Seed, 1},         Verb{"frame", Kind::Frame, 1},
-    Verb{"wait", Kind::Wait, 1},         Verb{"frames", Kind::Frames, 1},
-    Verb{"pause", Kind::Pause, 1},       Verb{"focus", Kind::Focus, 0, true},
-    Verb{"tap", Kind::Tap, 2},           Verb{"press", Kind::Press, -1},
-    Verb{"drag", Kind::Drag, 5},         Verb{"walk", Kind::Walk, 4},
-    Verb{"turn", Kind::Turn, 3},         Verb{"roll", Kind::Roll, 2},
-    Verb{"goto", Kind::Goto, 5},         Verb{"tremor", Kind::Tremor, 0, true},
-    Verb{"permission", Kind::Permission, 0}, Verb{"network", Kind::Network, 0, true},
-    Verb{"mic", Kind::Mic, 1},           Verb{"screenshot", Kind::Screenshot, -1},
-    Verb{"expect-screen", Kind::ExpectScreen, -1}, Verb{"expect-log", Kind::ExpectLog, -1},
+    Verb{"seed", Kind::Seed, 1},
+    Verb{"frame", Kind::Frame, 1},
+    Verb{"wait", Kind::Wait, 1},
+    Verb{"frames", Kind::Frames, 1},
+    Verb{"pause", Kind::Pause, 1},
+    Verb{"focus", Kind::Focus, 0, true},
+    Verb{"suspend", Kind::Suspend, 0, true},
+    Verb{"tap", Kind::Tap, 2},
+    Verb{"press", Kind::Press, -1},
+    Verb{"drag", Kind::Drag, 5},
+    Verb{"walk", Kind::Walk, 4},
+    Verb{"turn", Kind::Turn, 3},
+    Verb{"roll", Kind::Roll, 2},
+    Verb{"goto", Kind::Goto, 5},
+    Verb{"tremor", Kind::Tremor, 0, true},
+    Verb{"permission", Kind::Permission, 0},
+    Verb{"network", Kind::Network, 0, true},
+    Verb{"mic", Kind::Mic, 1},
+    Verb{"screenshot", Kind::Screenshot, -1},
+    Verb{"expect-screen", Kind::ExpectScreen, -1},
+    Verb{"expect-log", Kind::ExpectLog, -1},
     Verb{"log", Kind::Log, -1},
-    Verb{"touch", Kind::Touch, 2},       Verb{"pose", Kind::Pose, 7},
+    Verb{"touch", Kind::Touch, 2},
+    Verb{"pose", Kind::Pose, 7},
 };
 
 std::string_view Trim(std::string_view text) {
@@ -63,7 +75,8 @@ std::vector<std::string_view> Words(std::string_view text) {
 std::string ParseLine(std::string_view line, ScriptAction& action) {
     const auto split = line.find_first_of(" \t");
     const std::string_view verbName = line.substr(0, split);
-    const std::string_view rest = split == std::string_view::npos ? std::string_view() : Trim(line.substr(split));
+    const std::string_view rest =
+        split == std::string_view::npos ? std::string_view() : Trim(line.substr(split));
     const Verb* verb = nullptr;
     for (const Verb& candidate : kVerbs) {
         if (candidate.name == verbName) {
@@ -83,9 +96,13 @@ std::string ParseLine(std::string_view line, ScriptAction& action) {
     }
     std::vector<std::string_view> words = Words(rest);
     if (verb->kind == Kind::Touch) {
-        // touch down|move|up X Y
+        // touch down|move|up X Y, or touch cancel
+        if (words.size() == 1 && words[0] == "cancel") {
+            action.text = "cancel";
+            return "";
+        }
         if (words.empty() || (words[0] != "down" && words[0] != "move" && words[0] != "up")) {
-            return "touch takes down, move or up, then X Y";
+            return "touch takes down, move or up, then X Y; or cancel";
         }
         action.text = std::string(words[0]);
         words.erase(words.begin());
@@ -119,8 +136,9 @@ std::string ParseLine(std::string_view line, ScriptAction& action) {
         return "frame takes a time above 0";
     }
     // The last number of these is a time or an amount, never negative.
-    const bool lastIsDuration = verb->kind == Kind::Wait || verb->kind == Kind::Frames || verb->kind == Kind::Pause ||
-                                verb->kind == Kind::Mic || verb->kind == Kind::Drag || verb->kind == Kind::Walk ||
+    const bool lastIsDuration = verb->kind == Kind::Wait || verb->kind == Kind::Frames ||
+                                verb->kind == Kind::Pause || verb->kind == Kind::Mic ||
+                                verb->kind == Kind::Drag || verb->kind == Kind::Walk ||
                                 verb->kind == Kind::Turn || verb->kind == Kind::Roll;
     if (lastIsDuration && action.numbers.back() < 0) {
         return fmt::format("{} takes no negative time or amount", verb->name);
@@ -177,6 +195,9 @@ std::string FormatScriptAction(const ScriptAction& action) {
         }
         if (verb.kind == Kind::Touch) {
             line += " " + action.text;
+            if (action.text == "cancel") {
+                return line;
+            }
         }
         for (double number : action.numbers) {
             line += " " + kiln::FormatDouble(number);
@@ -184,6 +205,11 @@ std::string FormatScriptAction(const ScriptAction& action) {
         return line;
     }
     return "";
+}
+
+glm::vec2 ScreenPointFromTop(double x, double yFromTop, int screenHeight) {
+    // In double: for a float y, (height - 1) - y is exact, so a recorded point comes back to the bit.
+    return {static_cast<float>(x), static_cast<float>(static_cast<double>(screenHeight - 1) - yFromTop)};
 }
 
 }  // namespace wispdeck

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include <glm/vec2.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace wispdeck {
@@ -18,19 +18,24 @@ public:
     virtual void RunFrame(float frameTime) = 0;
     virtual void Pause(double seconds) = 0;  // the device clocks move on, no frame runs
     virtual void SetSeed(int seed) = 0;
+    // Losing focus cancels a touch that is down first.
     virtual void SetFocus(bool focused) = 0;
+    virtual void SetSuspended(bool suspended) = 0;
     virtual int screenHeight() const = 0;
 
     virtual void TouchDown(glm::vec2 position) = 0;
     virtual void TouchMove(glm::vec2 position) = 0;
     virtual void TouchUp(glm::vec2 position) = 0;
+    // The finger's touch ends without a release: nothing is clicked or dropped where it was.
+    virtual void TouchCancel() = 0;
     // The centre of the first active UI element of that object name, in hierarchy order; nothing with the
     // reason when there is none or it is not interactable.
     virtual std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) = 0;
 
-    virtual void MovePhone(glm::vec3 offset) = 0;             // metres on the room's axes
-    virtual void TurnPhone(float yaw, float pitch) = 0;       // yaw about the room's up, pitch about the phone's right
-    virtual void RollPhone(float degrees) = 0;                // about the phone's forward
+    virtual void MovePhone(glm::vec3 offset) = 0;  // metres on the room's axes
+    virtual void TurnPhone(float yaw,
+                           float pitch) = 0;    // yaw about the room's up, pitch about the phone's right
+    virtual void RollPhone(float degrees) = 0;  // about the phone's forward
     virtual void PlacePhone(glm::vec3 position, float yaw, float pitch) = 0;
     // The exact pose a recording wrote, as the hand held it (the tremor comes on top).
     virtual void PosePhone(glm::vec3 position, glm::quat rotation) = 0;

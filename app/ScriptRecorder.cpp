@@ -2,13 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "app/InputScript.h"
 #include "engine/math/FloatText.h"
 
 namespace wispdeck {
 
 using kiln::FormatFloat;
 
-bool ScriptRecorder::Open(const std::filesystem::path& file, const std::string& replayFlags, std::string& why) {
+bool ScriptRecorder::Open(const std::filesystem::path& file, const std::string& replayFlags,
+                          std::string& why) {
     if (kiln::FileStatus status = writer_.Open(file); !status) {
         why = status.message;
         return false;
@@ -19,7 +21,9 @@ bool ScriptRecorder::Open(const std::filesystem::path& file, const std::string& 
     return true;
 }
 
-ScriptRecorder::~ScriptRecorder() { Close(); }
+ScriptRecorder::~ScriptRecorder() {
+    Close();
+}
 
 void ScriptRecorder::Line(const std::string& line) {
     if (!open_) {
@@ -36,14 +40,21 @@ void ScriptRecorder::FlushFrames() {
     }
 }
 
-void ScriptRecorder::Seed(int seed) { Line(fmt::format("seed {}", seed)); }
-
-void ScriptRecorder::Touch(std::string_view kind, glm::vec2 point, int screenHeight) {
-    const float fromTop = static_cast<float>(screenHeight - 1) - point.y;
-    Line(fmt::format("touch {} {} {}", kind, FormatFloat(point.x), FormatFloat(fromTop)));
+void ScriptRecorder::Seed(int seed) {
+    Line(fmt::format("seed {}", seed));
 }
 
-void ScriptRecorder::Focus(bool focused) { Line(focused ? "focus on" : "focus off"); }
+glm::vec2 ScriptRecorder::Touch(std::string_view kind, glm::vec2 point, int screenHeight) {
+    // In double, so the replay's subtraction gives the float back; the shortest text of a double reads
+    // back as the same double.
+    const double fromTop = static_cast<double>(screenHeight - 1) - static_cast<double>(point.y);
+    Line(fmt::format("touch {} {} {}", kind, FormatFloat(point.x), kiln::FormatDouble(fromTop)));
+    return ScreenPointFromTop(point.x, fromTop, screenHeight);
+}
+
+void ScriptRecorder::Focus(bool focused) {
+    Line(focused ? "focus on" : "focus off");
+}
 
 void ScriptRecorder::Frame(float frameTime, glm::vec3 position, glm::quat rotation) {
     if (!open_) {

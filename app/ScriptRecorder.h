@@ -26,10 +26,12 @@ public:
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     void Seed(int seed);
-    // `kind` is "down", "move" or "up"; `point` is in engine screen pixels (y up).
-    void Touch(std::string_view kind, glm::vec2 point, int screenHeight);
+    // `kind` is "down", "move" or "up"; `point` is in engine screen pixels (y up). Returns the point as a
+    // replay of the line reads it, which is the one to apply.
+    glm::vec2 Touch(std::string_view kind, glm::vec2 point, int screenHeight);
     void Focus(bool focused);
-    // Any other action, as the script line it is (permissions, network, microphone, tremor).
+    // Any other action, as the script line it is (permissions, network, microphone, tremor, suspend, a
+    // touch's cancel).
     void Action(const std::string& line) { Line(line); }
     // Before each frame runs: its time and the phone's pose as the hand holds it.
     void Frame(float frameTime, glm::vec3 position, glm::quat rotation);

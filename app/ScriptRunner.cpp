@@ -1,8 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -12,10 +12,13 @@ using Kind = ScriptAction::Kind;
 
 ScriptRunner::ScriptRunner(ScriptHost& host, kiln::Log& log, float frameTime)
     : host_(host), log_(log), frameTime_(frameTime) {
-    logToken_ = log_.Subscribe([this](const kiln::LogMessage& message) { linesSinceExpect_.push_back(message.text); });
+    logToken_ = log_.Subscribe(
+        [this](const kiln::LogMessage& message) { linesSinceExpect_.push_back(message.text); });
 }
 
-ScriptRunner::~ScriptRunner() { log_.Unsubscribe(logToken_); }
+ScriptRunner::~ScriptRunner() {
+    log_.Unsubscribe(logToken_);
+}
 
 bool ScriptRunner::Run(const ParsedScript& script) {
     if (!script.error.empty()) {
@@ -42,7 +45,7 @@ int ScriptRunner::FramesFor(double seconds) const {
 
 // Scripts give points as a person reads a screenshot: x from the left, y from the top row.
 glm::vec2 ScriptRunner::FromTop(double x, double y) const {
-    return {static_cast<float>(x), static_cast<float>(host_.screenHeight() - 1 - y)};
+    return ScreenPointFromTop(x, y, host_.screenHeight());
 }
 
 bool ScriptRunner::Fail(const ScriptAction& action, const std::string& why) {
@@ -71,6 +74,9 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         case Kind::Focus:
             host_.SetFocus(action.on);
+            return true;
+        case Kind::Suspend:
+            host_.SetSuspended(action.on);
             return true;
         case Kind::Tap: {
             const glm::vec2 at = FromTop(n[0], n[1]);
@@ -159,16 +165,18 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         }
         case Kind::ExpectLog: {
-            const bool seen = std::any_of(linesSinceExpect_.begin(), linesSinceExpect_.end(), [&](const std::string& l) {
-                return l.find(action.text) != std::string::npos;
-            });
+            const bool seen =
+                std::any_of(linesSinceExpect_.begin(), linesSinceExpect_.end(),
+                            [&](const std::string& l) { return l.find(action.text) != std::string::npos; });
             const std::size_t count = linesSinceExpect_.size();
-            const std::string last = count == 0 ? std::string("nothing") : "\"" + linesSinceExpect_.back() + "\"";
+            const std::string last =
+                count == 0 ? std::string("nothing") : "\"" + linesSinceExpect_.back() + "\"";
             linesSinceExpect_.clear();
             if (!seen) {
-                return Fail(action, fmt::format("expected a log line containing \"{}\"; saw {} lines since the last "
-                                                "expect, the last {}",
-                                                action.text, count, last));
+                return Fail(action,
+                            fmt::format("expected a log line containing \"{}\"; saw {} lines since the last "
+                                        "expect, the last {}",
+                                        action.text, count, last));
             }
             return true;
         }
@@ -176,6 +184,10 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             log_.Info("script: {}", action.text);
             return true;
         case Kind::Touch: {
+            if (action.text == "cancel") {
+                host_.TouchCancel();
+                return true;
+            }
             const glm::vec2 at = FromTop(n[0], n[1]);
             if (action.text == "down") {
                 host_.TouchDown(at);
@@ -187,8 +199,9 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         }
         case Kind::Pose:
-            host_.PosePhone(glm::vec3(n[0], n[1], n[2]), glm::quat(static_cast<float>(n[6]), static_cast<float>(n[3]),
-                                                                 static_cast<float>(n[4]), static_cast<float>(n[5])));
+            host_.PosePhone(glm::vec3(n[0], n[1], n[2]),
+                            glm::quat(static_cast<float>(n[6]), static_cast<float>(n[3]),
+                                      static_cast<float>(n[4]), static_cast<float>(n[5])));
             return true;
     }
     return true;

@@ -51,7 +51,9 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
         {"focus maybe\n", "line 1: focus takes on or off"},
         {"permission CAMERA\n", "line 1: permission takes NAME grant|deny"},
         {"press\n", "line 1: press needs a text"},
-        {"touch sideways 1 2\n", "line 1: touch takes down, move or up, then X Y"},
+        {"touch sideways 1 2\n", "line 1: touch takes down, move or up, then X Y; or cancel"},
+        {"touch cancel 1 2\n", "line 1: touch takes down, move or up, then X Y; or cancel"},
+        {"suspend\n", "line 1: suspend takes on or off"},
         {"pose 1 2 3\n", "line 1: pose takes 7 numbers"},
     };
     for (const Case& c : cases) {
@@ -64,7 +66,8 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
 TEST(InputScript, FormattedLinesReadBackAsTheSameActions) {
     const char* script =
         "seed -3\nframe 0.016666668\ntap 1.5 2\nfocus off\ntremor on\npermission X grant\nscreenshot a.png\n"
-        "touch down 3 4\ntouch up 3.5 4\npose 0 1.4 0.25 0 0.70710677 0 0.70710677\n";
+        "touch down 3 4\ntouch move 3 4.25\ntouch cancel\nsuspend on\nsuspend off\ntouch up 3.5 4\npose 0 "
+        "1.4 0.25 0 0.70710677 0 0.70710677\n";
     const ParsedScript first = ParseInputScript(script);
     ASSERT_EQ(first.error, "");
     std::string again;
