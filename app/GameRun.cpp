@@ -158,6 +158,9 @@ void GameRun::InstallServices() {
 void GameRun::HeadlessFrame(float frameTime) {
     kiln::Engine& engine = *engine_;
     engine.Frame(frameTime);
+    if (frameObserver_) {
+        frameObserver_();
+    }
     if (options_.screenshotEvery <= 0) {
         return;
     }

@@ -34,6 +34,8 @@ public:
     kiln::Engine& engine() { return *engine_; }
     // Each returns the process exit code: 0, or 1 when the script failed.
     int RunHeadless();
+    // Called after every headless frame: tests read the whole state of each frame through it.
+    void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     // Needs a display; throws std::runtime_error with SDL's reason when none can be opened.
     int RunWindow();
     // The same run on any window: tests give one that plays events they wrote.
@@ -53,6 +55,7 @@ private:
     Mode mode_;
     std::filesystem::path executable_;
     std::unique_ptr<kiln::Engine> engine_;
+    std::function<void()> frameObserver_;
     kiln::SimulatedMicrophone* microphone_ = nullptr;
     std::int32_t seed_ = 0;
     double nextScreenshot_ = 0;
