@@ -258,7 +258,7 @@ int GameRun::RunWindow(kiln::Window& window) {
         const auto start = std::chrono::floor<std::chrono::seconds>(engine.clock().UtcNow());
         std::string why;
         if (!recorder.Open(options_.recordFile, fmt::format("--start-time {:%Y-%m-%dT%H:%M:%S}Z", start),
-                           why)) {
+                           engine.log(), why)) {
             throw std::runtime_error("cannot record into " + options_.recordFile + ": " + why);
         }
         recorder.Seed(seed_);
@@ -291,8 +291,7 @@ int GameRun::RunWindow(kiln::Window& window) {
 
     if (!options_.scriptFile.empty()) {
         const int code = RunScript(script, host);
-        recorder.Close();
-        return Finish(code);
+        return Finish(recorder.Close() ? code : 1);
     }
     auto last = std::chrono::steady_clock::now();
     while (!input->closed() && !engine.quitRequested()) {
@@ -306,8 +305,8 @@ int GameRun::RunWindow(kiln::Window& window) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
         }
     }
-    recorder.Close();
-    return Finish(0);
+    // A recording that could not be written is a failed run, though the game itself went on.
+    return Finish(recorder.Close() ? 0 : 1);
 }
 
 }  // namespace wispdeck

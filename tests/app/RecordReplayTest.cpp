@@ -6,6 +6,8 @@
 #include <map>
 #include <regex>
 
+#include <unistd.h>
+
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
 #include "engine/core/Engine.h"
@@ -215,6 +217,22 @@ TEST(RecordReplay, TheWindowsOwnEventsReplayHeadlessAsTheyWerePlayed) {
     EXPECT_EQ(replayed.lines, played.lines);
     EXPECT_FALSE(played.save.empty());
     EXPECT_EQ(replayed.save, played.save);
+}
+
+TEST(RecordReplay, ARecordingThatCannotBeWrittenIsAnErrorAndAFailedRun) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no writable /dev/full here";
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FakeWindow window(216, 480, {{2, {FakeWindow::Event(kiln::WindowEvent::Kind::PointerDown, 60, 300)}}}, 5);
+    kiln::testing::TempFolder live;
+    const Played played = Play({"--record", "/dev/full"}, live, GameRun::Mode::Window, &window);
+    EXPECT_EQ(played.code, 1);
+    EXPECT_EQ(std::count_if(played.lines.begin(), played.lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("wispdeck: the recording /dev/full stopped");
+                            }),
+              1);
 }
 
 }  // namespace
