@@ -12,8 +12,7 @@ using Kind = ScriptAction::Kind;
 
 ScriptRunner::ScriptRunner(ScriptHost& host, kiln::Log& log, float frameTime)
     : host_(host), log_(log), frameTime_(frameTime) {
-    logToken_ = log_.Subscribe(
-        [this](const kiln::LogMessage& message) { linesSinceExpect_.push_back(message.text); });
+    logToken_ = log_.Subscribe([this](const kiln::LogMessage& message) { Heard(message.text); });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -25,12 +24,34 @@ bool ScriptRunner::Run(const ParsedScript& script) {
         failure_ = script.error;
         return false;
     }
-    for (const ScriptAction& action : script.actions) {
-        if (!Play(action)) {
+    AwaitNextExpect(script, 0);
+    for (std::size_t i = 0; i < script.actions.size(); ++i) {
+        if (!Play(script.actions[i])) {
             return false;
+        }
+        if (script.actions[i].kind == Kind::ExpectLog) {
+            AwaitNextExpect(script, i + 1);
         }
     }
     return true;
+}
+
+void ScriptRunner::Heard(const std::string& line) {
+    ++linesSinceExpect_;
+    lastLine_.assign(line);
+    if (!awaited_.empty() && line.find(awaited_) != std::string::npos) {
+        awaitedSeen_ = true;
+    }
+}
+
+void ScriptRunner::AwaitNextExpect(const ParsedScript& script, std::size_t from) {
+    awaited_.clear();
+    for (std::size_t i = from; i < script.actions.size(); ++i) {
+        if (script.actions[i].kind == Kind::ExpectLog) {
+            awaited_ = script.actions[i].text;
+            return;
+        }
+    }
 }
 
 void ScriptRunner::Frames(int count) {
@@ -165,13 +186,12 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         }
         case Kind::ExpectLog: {
-            const bool seen =
-                std::any_of(linesSinceExpect_.begin(), linesSinceExpect_.end(),
-                            [&](const std::string& l) { return l.find(action.text) != std::string::npos; });
-            const std::size_t count = linesSinceExpect_.size();
-            const std::string last =
-                count == 0 ? std::string("nothing") : "\"" + linesSinceExpect_.back() + "\"";
-            linesSinceExpect_.clear();
+            const bool seen = awaitedSeen_;
+            const std::size_t count = linesSinceExpect_;
+            const std::string last = count == 0 ? std::string("nothing") : "\"" + lastLine_ + "\"";
+            linesSinceExpect_ = 0;
+            lastLine_ = std::string();
+            awaitedSeen_ = false;
             if (!seen) {
                 return Fail(action,
                             fmt::format("expected a log line containing \"{}\"; saw {} lines since the last "
