@@ -10,6 +10,7 @@
 
 #include "app/AppScriptHost.h"
 #include "app/LocalNtpServer.h"
+#include "app/RunLimits.h"
 #include "app/ScreenIdService.h"
 #include "app/ScriptRecorder.h"
 #include "app/ScriptRunner.h"
@@ -188,7 +189,7 @@ ParsedScript GameRun::LoadScript() {
     // A leading seed takes effect before the start scene is built, as the recorded run's did.
     if (script.error.empty() && !script.actions.empty() &&
         script.actions.front().kind == ScriptAction::Kind::Seed) {
-        seed_ = static_cast<std::int32_t>(script.actions.front().numbers[0]);
+        seed_ = RunLimits::SeedBits(static_cast<std::int64_t>(script.actions.front().numbers[0]));
         engine_->random().InitState(seed_);
         script.actions.erase(script.actions.begin());
     }

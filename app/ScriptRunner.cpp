@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/RunLimits.h"
 #include "engine/core/Log.h"
 
 namespace wispdeck {
@@ -79,7 +80,7 @@ bool ScriptRunner::Play(const ScriptAction& action) {
     const auto& n = action.numbers;
     switch (action.kind) {
         case Kind::Seed:
-            host_.SetSeed(static_cast<int>(n[0]));
+            host_.SetSeed(RunLimits::SeedBits(static_cast<std::int64_t>(n[0])));
             return true;
         case Kind::Frame:
             frameTime_ = static_cast<float>(n[0]);

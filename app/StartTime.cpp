@@ -10,6 +10,12 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
     if (at + count > text.size()) {
         return false;
     }
+    // Digits only: from_chars alone would take a sign, so "12:00:00.-5Z" and the year -1 would pass.
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
     const char* begin = text.data() + at;
     auto [ptr, ec] = std::from_chars(begin, begin + count, out);
     return ec == std::errc() && ptr == begin + count;
@@ -24,8 +30,8 @@ std::optional<kiln::UtcTime> ParseStartTime(std::string_view text) {
         text[16] != ':' || text.back() != 'Z') {
         return std::nullopt;
     }
-    if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, mo) || !Digits(text, 8, 2, d) || !Digits(text, 11, 2, h) ||
-        !Digits(text, 14, 2, mi) || !Digits(text, 17, 2, s)) {
+    if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, mo) || !Digits(text, 8, 2, d) ||
+        !Digits(text, 11, 2, h) || !Digits(text, 14, 2, mi) || !Digits(text, 17, 2, s)) {
         return std::nullopt;
     }
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};

@@ -30,9 +30,20 @@ TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {
     };
     const Case cases[] = {
         {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "--frames takes a whole number of frames"},
+        {{"--frames", "ten"}, "--frames takes a whole number of frames, 0 to 100000000"},
+        {{"--frames", "100000001"}, "--frames takes a whole number of frames, 0 to 100000000"},
         {{"--window", "540by1200"}, "--window takes WIDTHxHEIGHT"},
-        {{"--frame-time", "1/0"}, "--frame-time takes seconds, like 1/60 or 0.02"},
+        {{"--frame-time", "1/0"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--frame-time", "1e10"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--frame-time", "nan"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--frame-time", "1/1e30"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--seconds", "nan"}, "--seconds takes a number of seconds, 0 to 100000"},
+        {{"--seconds", "inf"}, "--seconds takes a number of seconds, 0 to 100000"},
+        {{"--seed", "4294967296"}, "--seed takes a whole number from -2147483648 to 4294967295"},
+        {{"--seed", "-2147483649"}, "--seed takes a whole number from -2147483648 to 4294967295"},
+        {{"--utc-offset", "100000"}, "--utc-offset takes minutes east of UTC, -1080 to 1080"},
+        {{"--screenshot-every", "inf", "--out", "x"},
+         "--screenshot-every takes seconds above 0, up to 100000"},
         {{"--fly"}, "unknown flag --fly"},
     };
     for (const Case& c : cases) {
@@ -43,6 +54,8 @@ TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {
     EXPECT_FLOAT_EQ(good.options.frameTime, 0.02f);
     EXPECT_EQ(good.options.seed, -3);
     EXPECT_EQ(good.options.windowWidth, 600);
+    // The seed is 32 bits read either way.
+    EXPECT_EQ(ParseOptions({"--seed", "4294967295"}).options.seed, -1);
 }
 
 TEST(HeadlessRun, StartTimesAreReadAsUtc) {
@@ -50,7 +63,9 @@ TEST(HeadlessRun, StartTimesAreReadAsUtc) {
     auto parsed = ParseStartTime("2026-03-04T05:06:07.25Z");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, time_point_cast<microseconds>(sys_days{2026y / March / 4} + 5h + 6min + 7s) + 250ms);
-    for (const char* bad : {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00", "yesterday"}) {
+    for (const char* bad : {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00",
+                            "yesterday", "2026-01-01T12:00:00.-5Z", "-001-01-01T12:00:00Z",
+                            "+026-01-01T12:00:00Z", "2026-+1-01T12:00:00Z", "2026-01-01T12:00:00.+5Z"}) {
         EXPECT_FALSE(ParseStartTime(bad).has_value()) << bad;
     }
 }
@@ -64,7 +79,8 @@ namespace {
 TEST(HeadlessRun, AConfigFileSetsPlatformSettingsAndFlagsWin) {
     kiln::testing::TempFolder folder;
     const std::string config = (folder / "config.json").string();
-    ASSERT_TRUE(kiln::Files::WriteText(config, R"({"ntpHost":"time.example","dataDir":"/nowhere","windowWidth":600})"));
+    ASSERT_TRUE(kiln::Files::WriteText(
+        config, R"({"ntpHost":"time.example","dataDir":"/nowhere","windowWidth":600})"));
     ParsedOptions parsed = ParseOptions({"--config", config, "--data-dir", folder.path().string()});
     ASSERT_EQ(parsed.error, "");
     GameRun run(parsed.options);
