@@ -32,7 +32,8 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     kiln::Engine& engine() { return *engine_; }
-    // Each returns the process exit code: 0, or 1 when the script failed.
+    // Each returns the process exit code: 0, or 1 when the script failed or the recording could not be
+    // written.
     int RunHeadless();
     // Called after every headless frame: tests read the whole state of each frame through it.
     void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
