@@ -72,7 +72,7 @@ TEST_F(DeviceInfoTest, BuildFactsAndLoadedModules) {
                            [&](const std::string& name) { return name.starts_with(prefix); });
     };
     EXPECT_TRUE(has("libc.so")) << "the C library is loaded in every process";
-    EXPECT_TRUE(has("libSDL2")) << "kiln_device links SDL2";
+    EXPECT_TRUE(has("libstb")) << "kiln_device links stb";
     EXPECT_TRUE(
         std::none_of(modules.begin(), modules.end(), [](const std::string& name) { return name.empty(); }));
 }
