@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/RunLimits.h"
 #include "engine/core/Screen.h"
 
 namespace wispdeck {
@@ -17,11 +18,16 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// "1/60" or "0.016"
+// False for NaN too.
+bool Within(double value, double low, double high) {
+    return value >= low && value <= high;
+}
+
+// "1/60" or "0.016", within what a frame may take.
 bool ParseFrameTime(const std::string& text, float& out) {
     const auto slash = text.find('/');
     if (slash == std::string::npos) {
-        return ParseNumber(text, out) && out > 0;
+        return ParseNumber(text, out) && Within(out, RunLimits::kMinFrameTime, RunLimits::kMaxFrameTime);
     }
     float numerator = 0;
     float denominator = 0;
@@ -30,7 +36,7 @@ bool ParseFrameTime(const std::string& text, float& out) {
         return false;
     }
     out = numerator / denominator;
-    return out > 0;
+    return Within(out, RunLimits::kMinFrameTime, RunLimits::kMaxFrameTime);
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -64,19 +70,26 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--frames") {
-            if (!value(text) || !ParseNumber(text, o.frames) || o.frames < 0) {
-                parsed.error =
-                    parsed.error.empty() ? "--frames takes a whole number of frames" : parsed.error;
+            if (!value(text) || !ParseNumber(text, o.frames) || !Within(o.frames, 0, RunLimits::kMaxFrames)) {
+                parsed.error = parsed.error.empty()
+                                   ? fmt::format("--frames takes a whole number of frames, 0 to {:.0f}",
+                                                 RunLimits::kMaxFrames)
+                                   : parsed.error;
             }
         } else if (flag == "--seconds") {
-            if (!value(text) || !ParseNumber(text, o.seconds) || o.seconds < 0) {
-                parsed.error = parsed.error.empty() ? "--seconds takes a number of seconds" : parsed.error;
+            if (!value(text) || !ParseNumber(text, o.seconds) ||
+                !Within(o.seconds, 0, RunLimits::kMaxSeconds)) {
+                parsed.error = parsed.error.empty()
+                                   ? fmt::format("--seconds takes a number of seconds, 0 to {:.0f}",
+                                                 RunLimits::kMaxSeconds)
+                                   : parsed.error;
             }
         } else if (flag == "--frame-time") {
             o.frameTimeGiven = true;
             if (!value(text) || !ParseFrameTime(text, o.frameTime)) {
-                parsed.error =
-                    parsed.error.empty() ? "--frame-time takes seconds, like 1/60 or 0.02" : parsed.error;
+                parsed.error = parsed.error.empty()
+                                   ? "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"
+                                   : parsed.error;
             }
         } else if (flag == "--script") {
             value(o.scriptFile);
@@ -85,9 +98,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--out") {
             value(o.outDir);
         } else if (flag == "--screenshot-every") {
-            if (!value(text) || !ParseNumber(text, o.screenshotEvery) || !(o.screenshotEvery > 0)) {
-                parsed.error =
-                    parsed.error.empty() ? "--screenshot-every takes seconds above 0" : parsed.error;
+            if (!value(text) || !ParseNumber(text, o.screenshotEvery) || !(o.screenshotEvery > 0) ||
+                o.screenshotEvery > RunLimits::kMaxSeconds) {
+                parsed.error = parsed.error.empty() ? "--screenshot-every takes seconds above 0, up to 100000"
+                                                    : parsed.error;
             }
         } else if (flag == "--data-dir") {
             value(o.dataDir);
@@ -99,14 +113,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             value(o.configFile);
         } else if (flag == "--seed") {
             o.seedGiven = true;
-            if (!value(text) || !ParseNumber(text, o.seed)) {
-                parsed.error = parsed.error.empty() ? "--seed takes a 32-bit whole number" : parsed.error;
+            // 32 bits read either way, as the script's seed line reads them.
+            std::int64_t seed = 0;
+            if (!value(text) || !ParseNumber(text, seed) ||
+                !Within(static_cast<double>(seed), RunLimits::kMinSeed, RunLimits::kMaxSeed)) {
+                parsed.error = parsed.error.empty()
+                                   ? "--seed takes a whole number from -2147483648 to 4294967295"
+                                   : parsed.error;
             }
+            o.seed = RunLimits::SeedBits(seed);
         } else if (flag == "--start-time") {
             value(o.startTime);
         } else if (flag == "--utc-offset") {
-            if (!value(text) || !ParseNumber(text, o.utcOffsetMinutes)) {
-                parsed.error = parsed.error.empty() ? "--utc-offset takes minutes east of UTC" : parsed.error;
+            if (!value(text) || !ParseNumber(text, o.utcOffsetMinutes) ||
+                !Within(o.utcOffsetMinutes, -RunLimits::kMaxUtcOffsetMinutes,
+                        RunLimits::kMaxUtcOffsetMinutes)) {
+                parsed.error = parsed.error.empty() ? "--utc-offset takes minutes east of UTC, -1080 to 1080"
+                                                    : parsed.error;
             }
         } else if (flag == "--window") {
             o.windowGiven = true;

@@ -33,6 +33,14 @@ AppScriptHost::AppScriptHost(kiln::Engine& engine, std::function<void(float)> fr
     : engine_(engine), frame_(std::move(frame)), outFolder_(std::move(outFolder)), microphone_(microphone) {}
 
 void AppScriptHost::RunFrame(float frameTime) {
+    if (input_) {
+        input_(frameTime);
+    }
+    if (recorder_ != nullptr) {
+        if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+            recorder_->Frame(frameTime, sensors->phone().position(), sensors->phone().heldRotation());
+        }
+    }
     frame_(frameTime);
 }
 
@@ -45,40 +53,74 @@ void AppScriptHost::SetSeed(int seed) {
 }
 
 void AppScriptHost::SetFocus(bool focused) {
+    // A phone that loses focus mid-touch never sees the finger lift: the touch is cancelled, so nothing
+    // is released where the finger last was.
+    if (!focused) {
+        TouchCancel();
+    }
     if (recorder_ != nullptr) {
         recorder_->Focus(focused);
     }
     engine_.SetApplicationFocus(focused);
 }
 
+void AppScriptHost::SetSuspended(bool suspended) {
+    if (recorder_ != nullptr) {
+        recorder_->Action(suspended ? "suspend on" : "suspend off");
+    }
+    engine_.SetApplicationPause(suspended);
+}
+
 int AppScriptHost::screenHeight() const {
     return engine_.screen().height();
 }
 
+glm::vec2 AppScriptHost::Recorded(std::string_view step, glm::vec2 position) {
+    return recorder_ != nullptr ? recorder_->Touch(step, position, engine_.screen().height()) : position;
+}
+
 void AppScriptHost::TouchDown(glm::vec2 position) {
-    if (recorder_ != nullptr) {
-        recorder_->Touch("down", position, engine_.screen().height());
+    if (touching_) {
+        return;
     }
+    touching_ = true;
+    const glm::vec2 at = Recorded("down", position);
     if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
-        touches->Press(kFinger, position);
+        touches->Press(kFinger, at);
     }
 }
 
 void AppScriptHost::TouchMove(glm::vec2 position) {
-    if (recorder_ != nullptr) {
-        recorder_->Touch("move", position, engine_.screen().height());
+    if (!touching_) {
+        return;
     }
+    const glm::vec2 at = Recorded("move", position);
     if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
-        touches->Move(kFinger, position);
+        touches->Move(kFinger, at);
     }
 }
 
 void AppScriptHost::TouchUp(glm::vec2 position) {
+    if (!touching_) {
+        return;
+    }
+    touching_ = false;
+    const glm::vec2 at = Recorded("up", position);
+    if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
+        touches->Release(kFinger, at);
+    }
+}
+
+void AppScriptHost::TouchCancel() {
+    if (!touching_) {
+        return;
+    }
+    touching_ = false;
     if (recorder_ != nullptr) {
-        recorder_->Touch("up", position, engine_.screen().height());
+        recorder_->Action("touch cancel");
     }
     if (auto* touches = engine_.FindService<kiln::TouchInput>()) {
-        touches->Release(kFinger, position);
+        touches->Cancel(kFinger);
     }
 }
 
@@ -117,6 +159,12 @@ void AppScriptHost::TurnPhone(float yaw, float pitch) {
 void AppScriptHost::RollPhone(float degrees) {
     if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
         PhoneMotion::Roll(sensors->phone(), degrees);
+    }
+}
+
+void AppScriptHost::WalkPhone(float forward, float right, float up) {
+    if (auto* sensors = engine_.FindService<kiln::DeviceSensors>()) {
+        PhoneMotion::Walk(sensors->phone(), forward, right, up);
     }
 }
 

@@ -5,34 +5,33 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 #include <thread>
 
 #include "app/AppScriptHost.h"
 #include "app/LocalNtpServer.h"
-#include "app/PhoneMotion.h"
+#include "app/RunLimits.h"
 #include "app/ScreenIdService.h"
 #include "app/ScriptRecorder.h"
 #include "app/ScriptRunner.h"
-#include "app/SdlWindow.h"
 #include "app/StartTime.h"
+#include "app/WindowInput.h"
 #include "engine/ar/ArSession.h"
-#include "engine/audio/AudioSetup.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SimulatedClock.h"
 #include "engine/core/SystemClock.h"
-#include "engine/device/DeviceSetup.h"
 #include "engine/input/DeviceSensors.h"
-#include "engine/input/MouseTouch.h"
 #include "engine/input/TouchInput.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileTasks.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlatformSettingsJson.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AudioSetup.h"
+#include "engine/platform/DeviceSetup.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/ContentFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
@@ -166,6 +165,9 @@ void GameRun::InstallServices() {
 void GameRun::HeadlessFrame(float frameTime) {
     kiln::Engine& engine = *engine_;
     engine.Frame(frameTime);
+    if (frameObserver_) {
+        frameObserver_();
+    }
     if (options_.screenshotEvery <= 0) {
         return;
     }
@@ -193,25 +195,25 @@ ParsedScript GameRun::LoadScript() {
     // A leading seed takes effect before the start scene is built, as the recorded run's did.
     if (script.error.empty() && !script.actions.empty() &&
         script.actions.front().kind == ScriptAction::Kind::Seed) {
-        seed_ = static_cast<std::int32_t>(script.actions.front().numbers[0]);
+        seed_ = RunLimits::SeedBits(static_cast<std::int64_t>(script.actions.front().numbers[0]));
         engine_->random().InitState(seed_);
         script.actions.erase(script.actions.begin());
     }
     return script;
 }
 
-int GameRun::RunScript(const ParsedScript& script, const std::function<void(float)>& frame,
-                       ScriptRecorder* recorder) {
+int GameRun::RunScript(const ParsedScript& script, AppScriptHost& host) {
     kiln::Engine& engine = *engine_;
-    AppScriptHost host(engine, frame, std::filesystem::path(options_.outDir.empty() ? "." : options_.outDir),
-                       microphone_);
-    host.SetRecorder(recorder);
     ScriptRunner runner(host, engine.log(), options_.frameTime);
     if (!runner.Run(script)) {
         engine.log().Error("wispdeck: script {} failed at {}", options_.scriptFile, runner.failure());
         return 1;
     }
     return 0;
+}
+
+std::filesystem::path GameRun::OutFolder() const {
+    return std::filesystem::path(options_.outDir.empty() ? "." : options_.outDir);
 }
 
 int GameRun::Finish(int code) {
@@ -226,9 +228,10 @@ int GameRun::RunHeadless() {
         script = LoadScript();
     }
     engine.BuildStartScene(options_.startScene.empty() ? StartSceneName() : options_.startScene);
-    const auto frame = [this](float frameTime) { HeadlessFrame(frameTime); };
+    AppScriptHost host(
+        engine, [this](float frameTime) { HeadlessFrame(frameTime); }, OutFolder(), microphone_);
     if (!options_.scriptFile.empty()) {
-        const int code = RunScript(script, frame, nullptr);
+        const int code = RunScript(script, host);
         if (code != 0 || (options_.frames < 0 && options_.seconds < 0)) {
             return Finish(code);
         }
@@ -241,47 +244,18 @@ int GameRun::RunHeadless() {
         frames = options_.scriptFile.empty() ? 600 : 0;
     }
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
-        frame(options_.frameTime);
+        host.RunFrame(options_.frameTime);
     }
     return Finish(0);
 }
 
-namespace {
-
-// Held keys move the phone at a walker's pace; the arrows turn and tilt it.
-constexpr float kWalkSpeed = 1.2f;   // m/s
-constexpr float kLiftSpeed = 0.8f;   // m/s
-constexpr float kTurnSpeed = 70.0f;  // degrees a second
-constexpr float kTiltSpeed = 50.0f;
-constexpr float kRollSpeed = 45.0f;
-constexpr float kLookPerPixel = 0.2f;  // degrees a pixel of right-button drag
-
-void MoveWithKeys(kiln::SimulatedPhone& phone, const std::set<std::string>& held, float seconds) {
-    auto axis = [&held](const char* positive, const char* negative) {
-        return (held.contains(positive) ? 1.0f : 0.0f) - (held.contains(negative) ? 1.0f : 0.0f);
-    };
-    const float forward = axis("W", "S");
-    const float right = axis("D", "A");
-    const float up = axis("E", "Q");
-    if (forward != 0 || right != 0 || up != 0) {
-        PhoneMotion::Walk(phone, forward * kWalkSpeed * seconds, right * kWalkSpeed * seconds,
-                          up * kLiftSpeed * seconds);
-    }
-    const float yaw = axis("Right", "Left") * kTurnSpeed * seconds;
-    const float pitch = axis("Down", "Up") * kTiltSpeed * seconds;
-    if (yaw != 0 || pitch != 0) {
-        PhoneMotion::Turn(phone, yaw, pitch);
-    }
-    if (const float roll = axis("Z", "C") * kRollSpeed * seconds; roll != 0) {
-        PhoneMotion::Roll(phone, roll);
-    }
+int GameRun::RunWindow() {
+    kiln::SdlWindow window("Wispdeck", engine_->settings().windowWidth, engine_->settings().windowHeight);
+    return RunWindow(window);
 }
 
-}  // namespace
-
-int GameRun::RunWindow() {
+int GameRun::RunWindow(kiln::Window& window) {
     kiln::Engine& engine = *engine_;
-    SdlWindow window("Wispdeck", engine.settings().windowWidth, engine.settings().windowHeight);
     ParsedScript script;
     if (!options_.scriptFile.empty()) {
         script = LoadScript();
@@ -291,128 +265,55 @@ int GameRun::RunWindow() {
         const auto start = std::chrono::floor<std::chrono::seconds>(engine.clock().UtcNow());
         std::string why;
         if (!recorder.Open(options_.recordFile, fmt::format("--start-time {:%Y-%m-%dT%H:%M:%S}Z", start),
-                           why)) {
+                           engine.log(), why)) {
             throw std::runtime_error("cannot record into " + options_.recordFile + ": " + why);
         }
         recorder.Seed(seed_);
     }
     engine.BuildStartScene(options_.startScene.empty() ? StartSceneName() : options_.startScene);
-    kiln::TouchInput& touches = engine.GetService<kiln::TouchInput>();
-    kiln::SimulatedPhone& phone = engine.GetService<kiln::DeviceSensors>().phone();
-    kiln::MouseTouch mouse(touches, window.width(), window.height(), engine.screen().width(),
-                           engine.screen().height());
-    std::set<std::string> held;
-    bool closed = false;
-    int screenshots = 0;
     int framesThisSecond = 0;
     auto secondStart = std::chrono::steady_clock::now();
-
-    const auto frame = [&](float frameTime) {
-        for (const WindowEvent& event : window.Poll()) {
-            switch (event.kind) {
-                case WindowEvent::Kind::Close:
-                    closed = true;
-                    break;
-                case WindowEvent::Kind::FocusGained:
-                    recorder.Focus(true);
-                    engine.SetApplicationFocus(true);
-                    break;
-                case WindowEvent::Kind::FocusLost:
-                    held.clear();
-                    if (mouse.held()) {
-                        recorder.Touch("up", mouse.ToScreen(event.x, event.y), engine.screen().height());
-                    }
-                    mouse.FocusLost();
-                    recorder.Focus(false);
-                    engine.SetApplicationFocus(false);
-                    break;
-                case WindowEvent::Kind::Minimised:
-                    engine.SetApplicationPause(true);
-                    break;
-                case WindowEvent::Kind::Restored:
-                    engine.SetApplicationPause(false);
-                    break;
-                case WindowEvent::Kind::Resized:
-                    mouse.SetWindowSize(event.width, event.height, engine.screen().width(),
-                                        engine.screen().height());
-                    break;
-                case WindowEvent::Kind::PointerDown:
-                    recorder.Touch("down", mouse.ToScreen(event.x, event.y), engine.screen().height());
-                    mouse.ButtonDown(event.x, event.y);
-                    break;
-                case WindowEvent::Kind::PointerMove:
-                    recorder.Touch("move", mouse.ToScreen(event.x, event.y), engine.screen().height());
-                    mouse.Motion(event.x, event.y);
-                    break;
-                case WindowEvent::Kind::PointerUp:
-                    recorder.Touch("up", mouse.ToScreen(event.x, event.y), engine.screen().height());
-                    mouse.ButtonUp(event.x, event.y);
-                    break;
-                case WindowEvent::Kind::LookDrag:
-                    PhoneMotion::Turn(phone, event.x * kLookPerPixel, event.y * kLookPerPixel);
-                    break;
-                case WindowEvent::Kind::KeyDown:
-                    held.insert(event.key);
-                    if (event.key == "F12") {
-                        const kiln::DataFolder data(engine.settings());
-                        const std::string path =
-                            data.Join(fmt::format("screenshot_{:03}.png", ++screenshots));
-                        std::string why;
-                        if (AppScriptHost::WriteScreenshot(engine, path, why)) {
-                            engine.log().Info("wispdeck: saved {}", path);
-                        } else {
-                            engine.log().Warning("wispdeck: no screenshot: {}", why);
-                        }
-                    }
-                    break;
-                case WindowEvent::Kind::KeyUp:
-                    held.erase(event.key);
-                    break;
+    std::unique_ptr<WindowInput> input;
+    AppScriptHost host(
+        engine,
+        [&](float frameTime) {
+            engine.Frame(frameTime);
+            input->FollowScreen();
+            if (const auto* renderer = engine.FindService<kiln::Renderer>()) {
+                const kiln::Image& image = renderer->screenImage();
+                window.Present(image.bytes(), image.width(), image.height());
             }
-        }
-        MoveWithKeys(phone, held, frameTime);
-        recorder.Frame(frameTime, phone.position(), phone.heldRotation());
-        engine.Frame(frameTime);
-        // The window turns with the game's screen orientation.
-        const bool landscapeScreen = engine.screen().width() > engine.screen().height();
-        const bool landscapeWindow = window.width() > window.height();
-        if (landscapeScreen != landscapeWindow) {
-            window.Resize(window.height(), window.width());
-            mouse.SetWindowSize(window.width(), window.height(), engine.screen().width(),
-                                engine.screen().height());
-        }
-        if (const auto* renderer = engine.FindService<kiln::Renderer>()) {
-            const kiln::Image& image = renderer->screenImage();
-            window.Present(image.bytes(), image.width(), image.height());
-        }
-        ++framesThisSecond;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - secondStart >= std::chrono::seconds(1)) {
-            window.SetTitle(fmt::format("Wispdeck - {} fps", framesThisSecond));
-            framesThisSecond = 0;
-            secondStart = now;
-        }
-    };
+            ++framesThisSecond;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - secondStart >= std::chrono::seconds(1)) {
+                window.SetTitle(fmt::format("Wispdeck - {} fps", framesThisSecond));
+                framesThisSecond = 0;
+                secondStart = now;
+            }
+        },
+        OutFolder(), microphone_);
+    input = std::make_unique<WindowInput>(window, host, engine);
+    host.SetRecorder(&recorder);
+    host.SetInput([&input](float frameTime) { input->Pump(frameTime); });
 
     if (!options_.scriptFile.empty()) {
-        const int code = RunScript(script, frame, &recorder);
-        recorder.Close();
-        return Finish(code);
+        const int code = RunScript(script, host);
+        return Finish(recorder.Close() ? code : 1);
     }
     auto last = std::chrono::steady_clock::now();
-    while (!closed && !engine.quitRequested()) {
+    while (!input->closed() && !engine.quitRequested()) {
         const auto begin = std::chrono::steady_clock::now();
         const float measured = std::chrono::duration<float>(begin - last).count();
         last = begin;
-        frame(options_.frameTimeGiven ? options_.frameTime : measured);
+        host.RunFrame(options_.frameTimeGiven ? options_.frameTime : measured);
         // About sixty frames a second is all a phone shows; the rest of the time is the machine's.
         const auto spent = std::chrono::steady_clock::now() - begin;
         if (spent < std::chrono::milliseconds(16)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
         }
     }
-    recorder.Close();
-    return Finish(0);
+    // A recording that could not be written is a failed run, though the game itself went on.
+    return Finish(recorder.Close() ? 0 : 1);
 }
 
 }  // namespace wispdeck

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <array>
+#include <cmath>
 
+#include "app/RunLimits.h"
 #include "engine/math/FloatText.h"
 
 namespace wispdeck {
@@ -25,6 +27,7 @@ constexpr std::array kVerbs = {
     Verb{"frames", Kind::Frames, 1},
     Verb{"pause", Kind::Pause, 1},
     Verb{"focus", Kind::Focus, 0, true},
+    Verb{"suspend", Kind::Suspend, 0, true},
     Verb{"tap", Kind::Tap, 2},
     Verb{"press", Kind::Press, -1},
     Verb{"drag", Kind::Drag, 5},
@@ -70,6 +73,56 @@ std::vector<std::string_view> Words(std::string_view text) {
     }
 }
 
+// The numbers of a line within what a run can do: counts whole, durations capped so that no frame count
+// or clock overflows. Returns an error text or "".
+std::string CheckRanges(const Verb& verb, const std::vector<double>& numbers) {
+    using namespace RunLimits;
+    const double first = numbers.front();
+    switch (verb.kind) {
+        case Kind::Seed:
+            if (first != std::floor(first) || first < kMinSeed || first > kMaxSeed) {
+                return "seed takes a whole number from -2147483648 to 4294967295";
+            }
+            return "";
+        case Kind::Frame:
+            if (first < kMinFrameTime || first > kMaxFrameTime) {
+                return fmt::format("frame takes a time from {} to {:.0f} seconds", kMinFrameTime,
+                                   kMaxFrameTime);
+            }
+            return "";
+        case Kind::Frames:
+            if (first != std::floor(first) || first < 0 || first > kMaxFrames) {
+                return fmt::format("frames takes a whole number from 0 to {:.0f}", kMaxFrames);
+            }
+            return "";
+        case Kind::Pause:
+            if (first < 0 || first > kMaxPause) {
+                return fmt::format("pause takes from 0 to {:.0f} seconds", kMaxPause);
+            }
+            return "";
+        case Kind::Mic:
+            if (first < 0 || first > 1) {
+                return "mic takes a level from 0 to 1";
+            }
+            return "";
+        default:
+            break;
+    }
+    // The last number of these is a time, never negative.
+    const bool lastIsDuration = verb.kind == Kind::Wait || verb.kind == Kind::Drag ||
+                                verb.kind == Kind::Walk || verb.kind == Kind::Turn || verb.kind == Kind::Roll;
+    if (lastIsDuration && (numbers.back() < 0 || numbers.back() > kMaxSeconds)) {
+        return fmt::format("{} takes a time from 0 to {:.0f} seconds", verb.name, kMaxSeconds);
+    }
+    for (double number : numbers) {
+        if (std::abs(number) > kMaxMagnitude) {
+            return fmt::format("{} takes numbers from -{:.0f} to {:.0f}", verb.name, kMaxMagnitude,
+                               kMaxMagnitude);
+        }
+    }
+    return "";
+}
+
 // Parses one non-empty, non-comment line; returns an error text or "".
 std::string ParseLine(std::string_view line, ScriptAction& action) {
     const auto split = line.find_first_of(" \t");
@@ -95,9 +148,13 @@ std::string ParseLine(std::string_view line, ScriptAction& action) {
     }
     std::vector<std::string_view> words = Words(rest);
     if (verb->kind == Kind::Touch) {
-        // touch down|move|up X Y
+        // touch down|move|up X Y, or touch cancel
+        if (words.size() == 1 && words[0] == "cancel") {
+            action.text = "cancel";
+            return "";
+        }
         if (words.empty() || (words[0] != "down" && words[0] != "move" && words[0] != "up")) {
-            return "touch takes down, move or up, then X Y";
+            return "touch takes down, move or up, then X Y; or cancel";
         }
         action.text = std::string(words[0]);
         words.erase(words.begin());
@@ -125,23 +182,12 @@ std::string ParseLine(std::string_view line, ScriptAction& action) {
         if (!number) {
             return fmt::format("\"{}\" is not a number", word);
         }
+        if (!std::isfinite(*number)) {
+            return fmt::format("\"{}\" is not a finite number", word);
+        }
         action.numbers.push_back(*number);
     }
-    if (verb->kind == Kind::Frame && !(action.numbers[0] > 0)) {
-        return "frame takes a time above 0";
-    }
-    // The last number of these is a time or an amount, never negative.
-    const bool lastIsDuration = verb->kind == Kind::Wait || verb->kind == Kind::Frames ||
-                                verb->kind == Kind::Pause || verb->kind == Kind::Mic ||
-                                verb->kind == Kind::Drag || verb->kind == Kind::Walk ||
-                                verb->kind == Kind::Turn || verb->kind == Kind::Roll;
-    if (lastIsDuration && action.numbers.back() < 0) {
-        return fmt::format("{} takes no negative time or amount", verb->name);
-    }
-    if (verb->kind == Kind::Mic && action.numbers[0] > 1) {
-        return "mic takes a level from 0 to 1";
-    }
-    return "";
+    return CheckRanges(*verb, action.numbers);
 }
 
 }  // namespace
@@ -190,6 +236,9 @@ std::string FormatScriptAction(const ScriptAction& action) {
         }
         if (verb.kind == Kind::Touch) {
             line += " " + action.text;
+            if (action.text == "cancel") {
+                return line;
+            }
         }
         for (double number : action.numbers) {
             line += " " + kiln::FormatDouble(number);
@@ -197,6 +246,11 @@ std::string FormatScriptAction(const ScriptAction& action) {
         return line;
     }
     return "";
+}
+
+glm::vec2 ScreenPointFromTop(double x, double yFromTop, int screenHeight) {
+    // In double: for a float y, (height - 1) - y is exact, so a recorded point comes back to the bit.
+    return {static_cast<float>(x), static_cast<float>(static_cast<double>(screenHeight - 1) - yFromTop)};
 }
 
 }  // namespace wispdeck

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace wispdeck {
 
 // One line of an input script: the plain-text format that drives headless runs, end-to-end tests and
@@ -16,6 +18,7 @@ struct ScriptAction {
         Frames,
         Pause,
         Focus,
+        Suspend,
         Tap,
         Press,
         Drag,
@@ -38,8 +41,8 @@ struct ScriptAction {
     Kind kind = Kind::Log;
     int line = 0;
     std::vector<double> numbers;
-    std::string text;  // a name, a file, an id or free text
-    bool on = false;   // focus, tremor, network, permission (grant)
+    std::string text;  // a name, a file, an id or free text; a touch's step: "down", "move", "up", "cancel"
+    bool on = false;   // focus, suspend, tremor, network, permission (grant)
 };
 
 struct ParsedScript {
@@ -50,5 +53,8 @@ struct ParsedScript {
 ParsedScript ParseInputScript(std::string_view text);
 // The same action as one script line, for record mode.
 std::string FormatScriptAction(const ScriptAction& action);
+// A script's point (x from the left, y from the top row, as a person reads a screenshot) in engine screen
+// pixels (y up). Record mode writes touches so that this gives back exactly the point it applied.
+glm::vec2 ScreenPointFromTop(double x, double yFromTop, int screenHeight);
 
 }  // namespace wispdeck

@@ -18,12 +18,16 @@ public:
     virtual void RunFrame(float frameTime) = 0;
     virtual void Pause(double seconds) = 0;  // the device clocks move on, no frame runs
     virtual void SetSeed(int seed) = 0;
+    // Losing focus cancels a touch that is down first.
     virtual void SetFocus(bool focused) = 0;
+    virtual void SetSuspended(bool suspended) = 0;
     virtual int screenHeight() const = 0;
 
     virtual void TouchDown(glm::vec2 position) = 0;
     virtual void TouchMove(glm::vec2 position) = 0;
     virtual void TouchUp(glm::vec2 position) = 0;
+    // The finger's touch ends without a release: nothing is clicked or dropped where it was.
+    virtual void TouchCancel() = 0;
     // The centre of the first active UI element of that object name, in hierarchy order; nothing with the
     // reason when there is none or it is not interactable.
     virtual std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/RunLimits.h"
 #include "engine/core/Log.h"
 
 namespace wispdeck {
@@ -12,8 +13,7 @@ using Kind = ScriptAction::Kind;
 
 ScriptRunner::ScriptRunner(ScriptHost& host, kiln::Log& log, float frameTime)
     : host_(host), log_(log), frameTime_(frameTime) {
-    logToken_ = log_.Subscribe(
-        [this](const kiln::LogMessage& message) { linesSinceExpect_.push_back(message.text); });
+    logToken_ = log_.Subscribe([this](const kiln::LogMessage& message) { Heard(message.text); });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -25,12 +25,34 @@ bool ScriptRunner::Run(const ParsedScript& script) {
         failure_ = script.error;
         return false;
     }
-    for (const ScriptAction& action : script.actions) {
-        if (!Play(action)) {
+    AwaitNextExpect(script, 0);
+    for (std::size_t i = 0; i < script.actions.size(); ++i) {
+        if (!Play(script.actions[i])) {
             return false;
+        }
+        if (script.actions[i].kind == Kind::ExpectLog) {
+            AwaitNextExpect(script, i + 1);
         }
     }
     return true;
+}
+
+void ScriptRunner::Heard(const std::string& line) {
+    ++linesSinceExpect_;
+    lastLine_.assign(line);
+    if (!awaited_.empty() && line.find(awaited_) != std::string::npos) {
+        awaitedSeen_ = true;
+    }
+}
+
+void ScriptRunner::AwaitNextExpect(const ParsedScript& script, std::size_t from) {
+    awaited_.clear();
+    for (std::size_t i = from; i < script.actions.size(); ++i) {
+        if (script.actions[i].kind == Kind::ExpectLog) {
+            awaited_ = script.actions[i].text;
+            return;
+        }
+    }
 }
 
 void ScriptRunner::Frames(int count) {
@@ -45,7 +67,7 @@ int ScriptRunner::FramesFor(double seconds) const {
 
 // Scripts give points as a person reads a screenshot: x from the left, y from the top row.
 glm::vec2 ScriptRunner::FromTop(double x, double y) const {
-    return {static_cast<float>(x), static_cast<float>(host_.screenHeight() - 1 - y)};
+    return ScreenPointFromTop(x, y, host_.screenHeight());
 }
 
 bool ScriptRunner::Fail(const ScriptAction& action, const std::string& why) {
@@ -58,7 +80,7 @@ bool ScriptRunner::Play(const ScriptAction& action) {
     const auto& n = action.numbers;
     switch (action.kind) {
         case Kind::Seed:
-            host_.SetSeed(static_cast<int>(n[0]));
+            host_.SetSeed(RunLimits::SeedBits(static_cast<std::int64_t>(n[0])));
             return true;
         case Kind::Frame:
             frameTime_ = static_cast<float>(n[0]);
@@ -74,6 +96,9 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         case Kind::Focus:
             host_.SetFocus(action.on);
+            return true;
+        case Kind::Suspend:
+            host_.SetSuspended(action.on);
             return true;
         case Kind::Tap: {
             const glm::vec2 at = FromTop(n[0], n[1]);
@@ -162,13 +187,12 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         }
         case Kind::ExpectLog: {
-            const bool seen =
-                std::any_of(linesSinceExpect_.begin(), linesSinceExpect_.end(),
-                            [&](const std::string& l) { return l.find(action.text) != std::string::npos; });
-            const std::size_t count = linesSinceExpect_.size();
-            const std::string last =
-                count == 0 ? std::string("nothing") : "\"" + linesSinceExpect_.back() + "\"";
-            linesSinceExpect_.clear();
+            const bool seen = awaitedSeen_;
+            const std::size_t count = linesSinceExpect_;
+            const std::string last = count == 0 ? std::string("nothing") : "\"" + lastLine_ + "\"";
+            linesSinceExpect_ = 0;
+            lastLine_ = std::string();
+            awaitedSeen_ = false;
             if (!seen) {
                 return Fail(action,
                             fmt::format("expected a log line containing \"{}\"; saw {} lines since the last "
@@ -181,6 +205,10 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             log_.Info("script: {}", action.text);
             return true;
         case Kind::Touch: {
+            if (action.text == "cancel") {
+                host_.TouchCancel();
+                return true;
+            }
             const glm::vec2 at = FromTop(n[0], n[1]);
             if (action.text == "down") {
                 host_.TouchDown(at);

@@ -10,6 +10,12 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
     if (at + count > text.size()) {
         return false;
     }
+    // Digits only: from_chars alone would take a sign, so "12:00:00.-5Z" and the year -1 would pass.
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
     const char* begin = text.data() + at;
     auto [ptr, ec] = std::from_chars(begin, begin + count, out);
     return ec == std::errc() && ptr == begin + count;

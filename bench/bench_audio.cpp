@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/audio/SimulatedMicrophone.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AudioSetup.h"
 
 namespace {
 

@@ -12,10 +12,8 @@ public:
     UtcTime UtcNow() const override { return std::chrono::time_point_cast<std::chrono::microseconds>(utc_); }
     std::chrono::minutes UtcOffset() const override { return offset_; }
     std::chrono::nanoseconds Monotonic() const override { return monotonic_; }
-    void Advance(std::chrono::nanoseconds step) override {
-        utc_ += step;
-        monotonic_ += step;
-    }
+    // Saturates at the ends of the clocks' 64-bit nanoseconds instead of wrapping.
+    void Advance(std::chrono::nanoseconds step) override;
     bool simulated() const override { return true; }
 
     // 2026-01-01T12:00:00Z, the default --start-time.

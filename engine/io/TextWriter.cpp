@@ -36,8 +36,12 @@ FileStatus TextWriter::Open(const std::filesystem::path& path) {
     if (fd < 0) {
         return FileStatus::FromErrno(errno, "cannot create", name);
     }
-    // The mode given to open(2) is narrowed by the umask; others must be able to read this file.
-    ::fchmod(fd, 0644);
+    // The mode given to open(2) is narrowed by the umask; others must be able to read this file. A device
+    // or a pipe keeps its own mode.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        ::fchmod(fd, 0644);
+    }
     fd_ = fd;
     buffer_.clear();
     path_ = std::move(name);

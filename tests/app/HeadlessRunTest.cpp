@@ -31,13 +31,24 @@ TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {
     };
     const Case cases[] = {
         {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "--frames takes a whole number of frames"},
+        {{"--frames", "ten"}, "--frames takes a whole number of frames, 0 to 100000000"},
+        {{"--frames", "100000001"}, "--frames takes a whole number of frames, 0 to 100000000"},
         {{"--window", "540by1200"}, "--window takes WIDTHxHEIGHT"},
         {{"--window", "32800x600"}, "--window 32800x600: 32800 x 600 pixels has a side over 16384"},
         {{"--window", "600x16385"}, "--window 600x16385: 600 x 16385 pixels has a side over 16384"},
         {{"--window", "9000x9000"},
          "--window 9000x9000: 9000 x 9000 pixels is 81000000 pixels, more than 64000000"},
-        {{"--frame-time", "1/0"}, "--frame-time takes seconds, like 1/60 or 0.02"},
+        {{"--frame-time", "1/0"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--frame-time", "1e10"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--frame-time", "nan"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--frame-time", "1/1e30"}, "--frame-time takes seconds from 0.001 to 3600, like 1/60 or 0.02"},
+        {{"--seconds", "nan"}, "--seconds takes a number of seconds, 0 to 100000"},
+        {{"--seconds", "inf"}, "--seconds takes a number of seconds, 0 to 100000"},
+        {{"--seed", "4294967296"}, "--seed takes a whole number from -2147483648 to 4294967295"},
+        {{"--seed", "-2147483649"}, "--seed takes a whole number from -2147483648 to 4294967295"},
+        {{"--utc-offset", "100000"}, "--utc-offset takes minutes east of UTC, -1080 to 1080"},
+        {{"--screenshot-every", "inf", "--out", "x"},
+         "--screenshot-every takes seconds above 0, up to 100000"},
         {{"--fly"}, "unknown flag --fly"},
     };
     for (const Case& c : cases) {
@@ -49,6 +60,8 @@ TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {
     EXPECT_EQ(good.options.seed, -3);
     EXPECT_EQ(good.options.windowWidth, 600);
     EXPECT_EQ(ParseOptions({"--window", "16384x3906"}).error, "");
+    // The seed is 32 bits read either way.
+    EXPECT_EQ(ParseOptions({"--seed", "4294967295"}).options.seed, -1);
 }
 
 TEST(HeadlessRun, StartTimesAreReadAsUtc) {
@@ -56,8 +69,9 @@ TEST(HeadlessRun, StartTimesAreReadAsUtc) {
     auto parsed = ParseStartTime("2026-03-04T05:06:07.25Z");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, time_point_cast<microseconds>(sys_days{2026y / March / 4} + 5h + 6min + 7s) + 250ms);
-    for (const char* bad :
-         {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00", "yesterday"}) {
+    for (const char* bad : {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00",
+                            "yesterday", "2026-01-01T12:00:00.-5Z", "-001-01-01T12:00:00Z",
+                            "+026-01-01T12:00:00Z", "2026-+1-01T12:00:00Z", "2026-01-01T12:00:00.+5Z"}) {
         EXPECT_FALSE(ParseStartTime(bad).has_value()) << bad;
     }
 }

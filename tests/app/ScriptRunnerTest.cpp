@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 
@@ -15,19 +19,25 @@ public:
     std::vector<std::string> calls;
     std::optional<std::string> screen;
     int frames = 0;
+    std::function<void()> onFrame;
 
     void RunFrame(float frameTime) override {
         ++frames;
         calls.push_back(fmt::format("frame {}", frameTime));
         log_.Info("frame {}", frames);
+        if (onFrame) {
+            onFrame();
+        }
     }
     void Pause(double seconds) override { calls.push_back(fmt::format("pause {}", seconds)); }
     void SetSeed(int seed) override { calls.push_back(fmt::format("seed {}", seed)); }
     void SetFocus(bool focused) override { calls.push_back(fmt::format("focus {}", focused)); }
+    void SetSuspended(bool suspended) override { calls.push_back(fmt::format("suspend {}", suspended)); }
     int screenHeight() const override { return 1200; }
     void TouchDown(glm::vec2 p) override { calls.push_back(fmt::format("down {} {}", p.x, p.y)); }
     void TouchMove(glm::vec2 p) override { calls.push_back(fmt::format("move {} {}", p.x, p.y)); }
     void TouchUp(glm::vec2 p) override { calls.push_back(fmt::format("up {} {}", p.x, p.y)); }
+    void TouchCancel() override { calls.push_back("cancel"); }
     std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) override {
         if (name == "Start") {
             return glm::vec2(270, 600);
@@ -101,6 +111,26 @@ TEST_F(ScriptRunnerTest, ExpectationsStopAtTheirLineWithWhatWasSeen) {
     ScriptRunner fourth(host, log, 0.5f);
     EXPECT_FALSE(fourth.Run(ParseInputScript("\n\nexpect-screen camera\n")));
     EXPECT_EQ(fourth.failure(), "line 3: expected screen \"camera\", saw \"apps\"");
+}
+
+TEST_F(ScriptRunnerTest, ALongRunHoldsOnlyWhatTheNextExpectCanStillMatch) {
+    ScriptRunner runner(host, log, 0.5f);
+    std::size_t most = 0;
+    host.onFrame = [&] {
+        log.Info("{}", std::string(1000, '.'));
+        most = std::max(most, runner.heldLogBytes());
+    };
+    EXPECT_TRUE(runner.Run(
+        ParseInputScript("frames 3000\nexpect-log frame 1500\nframes 10\nexpect-log frame 3010\n")));
+    // One line's worth, where keeping the lines since the expect would hold megabytes.
+    EXPECT_LT(most, 2000u);
+
+    // A line counts for the one expect that follows it, not for a later one.
+    ScriptRunner again(host, log, 0.5f);
+    EXPECT_FALSE(again.Run(ParseInputScript("log apple\nexpect-log apple\nexpect-log apple\n")));
+    EXPECT_EQ(again.failure(),
+              "line 3: expected a log line containing \"apple\"; saw 0 lines since the last expect, the last "
+              "nothing");
 }
 
 TEST_F(ScriptRunnerTest, PressFindsTheElementOrFails) {

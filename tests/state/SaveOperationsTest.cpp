@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSetup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/AudioSetup.h"
 
 #include "engine/core/Engine.h"
 #include "phone/Tutorial.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioSetup.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/SimulatedMicrophone.h"
+#include "engine/platform/AudioSetup.h"
 #include "tests/support/KilnTest.h"
 
 namespace kiln::testing {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/device/DeviceInfo.h"
-#include "engine/device/SdlPower.h"
 #include "engine/device/SimulatedPower.h"
 #include "tests/support/KilnTest.h"
 
@@ -56,11 +55,6 @@ TEST_F(DeviceInfoTest, TheHostReportsItself) {
     EXPECT_GT(facts.systemMemorySizeMB, 0);
     EXPECT_EQ(facts.deviceUniqueIdentifier.size(), 16u);
     EXPECT_EQ(DeviceFacts::Host().deviceUniqueIdentifier, facts.deviceUniqueIdentifier);
-
-    SdlPower power;
-    const BatteryReading reading = power.Battery();
-    EXPECT_TRUE(reading.level == -1.0f || (reading.level >= 0 && reading.level <= 1)) << reading.level;
-    EXPECT_FALSE(power.ThermalStatus());
 }
 
 TEST_F(DeviceInfoTest, BuildFactsAndLoadedModules) {
@@ -78,7 +72,7 @@ TEST_F(DeviceInfoTest, BuildFactsAndLoadedModules) {
                            [&](const std::string& name) { return name.starts_with(prefix); });
     };
     EXPECT_TRUE(has("libc.so")) << "the C library is loaded in every process";
-    EXPECT_TRUE(has("libSDL2")) << "kiln_device links SDL2";
+    EXPECT_TRUE(has("libstb")) << "kiln_device links stb";
     EXPECT_TRUE(
         std::none_of(modules.begin(), modules.end(), [](const std::string& name) { return name.empty(); }));
 }

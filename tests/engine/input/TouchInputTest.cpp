@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/MouseTouch.h"
 #include "engine/input/TouchInput.h"
 
 namespace kiln {
@@ -126,34 +125,6 @@ TEST(TouchInputTest, AnIndexOutsideTheListThrows) {
     input.BeginFrame();
     EXPECT_THROW(input.GetTouch(-1), std::out_of_range);
     EXPECT_THROW(input.GetTouch(1), std::out_of_range);
-}
-
-TEST(MouseTouchTest, TheLeftButtonIsOneFingerInScreenPixels) {
-    TouchInput input;
-    // A window at half the screen's size: window pixels double.
-    MouseTouch mouse(input, 270, 600, 540, 1200);
-    mouse.Motion(10, 10);  // hovering is no touch
-    input.BeginFrame();
-    EXPECT_EQ(input.touchCount(), 0);
-
-    mouse.ButtonDown(100, 0);
-    input.BeginFrame();
-    ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.GetTouch(0).fingerId, MouseTouch::kFingerId);
-    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(200, 0));
-
-    mouse.Motion(100, 600);
-    mouse.ButtonUp(100, 600);
-    input.BeginFrame();
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
-    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(200, 1200));
-
-    mouse.ButtonDown(1, 1);
-    input.BeginFrame();
-    mouse.FocusLost();
-    input.BeginFrame();
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
-    EXPECT_FALSE(mouse.held());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/device/DeviceSetup.h"
+#include "engine/platform/DeviceSetup.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +14,13 @@
 #include "engine/device/MemoryClipboard.h"
 #include "engine/device/Permissions.h"
 #include "engine/device/Reachability.h"
-#include "engine/device/SdlClipboard.h"
-#include "engine/device/SdlPower.h"
 #include "engine/device/SimulatedPower.h"
 #include "engine/device/SpawnLinkOpener.h"
 #include "engine/input/DeviceSensors.h"
 #include "engine/io/DataFolder.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/SdlClipboard.h"
+#include "engine/platform/SdlPower.h"
 
 namespace kiln {
 namespace {

@@ -14,6 +14,8 @@ class Log;
 
 // A capture device through SDL2, in queue mode: SDL's thread records, and the main thread takes what
 // was recorded once a frame. SDL converts the device's own format to mono floats at the asked rate.
+// Does: list capture devices, open one by name at a rate, hand over mono samples. Does not: keep the clip,
+// loop or position the recording (Microphone does), or record more than one device at a time.
 class SdlMicrophone : public MicrophoneBackend {
 public:
     // Null, with a warning, when SDL's audio cannot start.

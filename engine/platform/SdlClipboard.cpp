@@ -1,4 +1,4 @@
-#include "engine/device/SdlClipboard.h"
+#include "engine/platform/SdlClipboard.h"
 
 #include <SDL2/SDL.h>
 

@@ -9,6 +9,7 @@ namespace kiln {
 
 // The desktop's battery through SDL2 (which reads the system's power supply), at most once a second,
 // since the game may ask every frame. Linux has no thermal status service.
+// Does: the level and whether it charges. Does not: thermal status (always none), or notify changes.
 class SdlPower : public PowerSource {
 public:
     BatteryReading Battery() override;

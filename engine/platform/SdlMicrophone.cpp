@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMicrophone.h"
+#include "engine/platform/SdlMicrophone.h"
 
 #include <SDL2/SDL.h>
 

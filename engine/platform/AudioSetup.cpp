@@ -1,14 +1,14 @@
-#include "engine/audio/AudioSetup.h"
+#include "engine/platform/AudioSetup.h"
 
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/NullAudioOutput.h"
-#include "engine/audio/SdlAudioOutput.h"
-#include "engine/audio/SdlMicrophone.h"
 #include "engine/audio/SimulatedMicrophone.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/SdlAudioOutput.h"
+#include "engine/platform/SdlMicrophone.h"
 
 namespace kiln {
 namespace {

@@ -16,6 +16,8 @@ class Log;
 // SDL's audio thread plays them, so no game object is ever touched off the main thread. A short cushion
 // of silence absorbs uneven frames; after an underrun the cushion is laid again, and a queue that has
 // grown too long (the game stalled) is dropped rather than played late.
+// Does: one stereo float output at one rate, the default device. Does not: mix (the mixer does), pick or
+// follow a device by name, or report latency.
 class SdlAudioOutput : public AudioOutput {
 public:
     static constexpr double kCushionSeconds = 0.05;

@@ -1,4 +1,4 @@
-#include "app/SdlWindow.h"
+#include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace wispdeck {
+namespace kiln {
 
 namespace {
 
@@ -199,4 +199,4 @@ void SdlWindow::Resize(int width, int height) {
     height_ = height;
 }
 
-}  // namespace wispdeck
+}  // namespace kiln

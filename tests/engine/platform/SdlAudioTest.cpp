@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSetup.h"
 #include "engine/audio/Microphone.h"
-#include "engine/audio/SdlAudioOutput.h"
-#include "engine/audio/SdlMicrophone.h"
 #include "engine/io/Files.h"
+#include "engine/platform/AudioSetup.h"
+#include "engine/platform/SdlAudioOutput.h"
+#include "engine/platform/SdlMicrophone.h"
 #include "tests/support/KilnTest.h"
 #include "tests/support/TempFolder.h"
 

@@ -11,6 +11,8 @@ class Log;
 
 // The desktop's clipboard through SDL2. It needs SDL's video subsystem, which it starts itself (SDL counts
 // the starts, so the window's own start is not disturbed).
+// Does: plain UTF-8 text in and out. Does not: images, rich text, the X primary selection, or notice
+// changes made by other programs between reads.
 class SdlClipboard : public ClipboardBackend {
 public:
     // Null, with a warning, when there is no display to hold a clipboard.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace wispdeck {
+namespace kiln {
 
 // What the desktop window reports, in the window's pixels with y measured up from the bottom edge, as the
 // engine's screen coordinates are.
@@ -44,4 +44,4 @@ public:
     virtual int height() const = 0;
 };
 
-}  // namespace wispdeck
+}  // namespace kiln

@@ -9,7 +9,6 @@
 #include "engine/device/Application.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/DeviceInfo.h"
-#include "engine/device/DeviceSetup.h"
 #include "engine/device/Gallery.h"
 #include "engine/device/Links.h"
 #include "engine/device/Permissions.h"
@@ -17,6 +16,7 @@
 #include "engine/device/SimulatedPower.h"
 #include "engine/input/DeviceSensors.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/DeviceSetup.h"
 #include "tests/support/KilnTest.h"
 
 namespace kiln::testing {

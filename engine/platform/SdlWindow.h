@@ -3,18 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "app/Window.h"
+#include "engine/platform/Window.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace wispdeck {
+namespace kiln {
 
 // The desktop window through SDL2.
-// Implemented: a resizable window, presenting the engine's screen image scaled to the window, the mouse as
-// one finger (left button), a right-button drag to look around, the keyboard, focus, minimise and close.
-// Missing: multi-touch, high-DPI scaling, game controllers.
+// Does: a resizable window, presenting the engine's screen image scaled to the window, the mouse as one
+// finger (left button), a right-button drag to look around, the keyboard, focus, minimise and close, all
+// reported as WindowEvents; what they do to the game is the app's business. Does not: multi-touch,
+// high-DPI scaling, game controllers, text input.
 class SdlWindow : public Window {
 public:
     // Fails with std::runtime_error (SDL's reason) when no display can be opened.
@@ -45,4 +46,4 @@ private:
     bool looking_ = false;
 };
 
-}  // namespace wispdeck
+}  // namespace kiln

@@ -1,4 +1,4 @@
-#include "engine/device/SdlPower.h"
+#include "engine/platform/SdlPower.h"
 
 #include <SDL2/SDL_power.h>
 #include <SDL2/SDL_timer.h>
