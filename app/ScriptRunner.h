@@ -5,6 +5,7 @@
 
 #include "app/InputScript.h"
 #include "app/ScriptHost.h"
+#include "engine/core/Connection.h"
 
 namespace kiln {
 class Log;
@@ -35,10 +36,10 @@ private:
 
     ScriptHost& host_;
     kiln::Log& log_;
-    int logToken_ = 0;
     float frameTime_;
     std::vector<std::string> linesSinceExpect_;
     std::string failure_;
+    kiln::Connection heard_;  // last, so it goes before what its listener fills
 };
 
 }  // namespace wispdeck

@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/RunModes.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Service.h"
@@ -263,12 +264,7 @@ Ref<T> Engine::CreateAsset(Args&&... args) {
 
 template <class F>
 void Engine::SafeCall(const Component& component, F&& call) {
-    try {
-        call();
-    } catch (...) {
-        ReportException(component.attached() ? component.gameObject().name() : std::string_view("?"),
-                        std::current_exception());
-    }
+    kiln::SafeCall(component, std::forward<F>(call));
 }
 
 }  // namespace kiln

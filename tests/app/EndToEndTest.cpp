@@ -18,6 +18,18 @@
 namespace wispdeck {
 namespace {
 
+// Logs each press of the button on its object, for as long as it lives.
+class PressLogger : public kiln::Component {
+public:
+    void Awake() override {
+        pressed_ = GetComponent<kiln::ui::Button>()->onClick().AddListener(
+            [this] { log().Info("{}: pressed", gameObject().name()); });
+    }
+
+private:
+    kiln::Connection pressed_;
+};
+
 // A scene of one canvas with a red button named "Hello" in its lower half that logs when clicked.
 void BuildButtonScene(kiln::Scene& scene) {
     kiln::Engine& engine = scene.engine();
@@ -29,8 +41,8 @@ void BuildButtonScene(kiln::Scene& scene) {
     rect.SetAnchors({0.25f, 0.1f}, {0.75f, 0.3f});
     rect.SetSizeDelta({0, 0});
     button.AddComponent<kiln::ui::Image>().SetColor({1, 0, 0, 1});
-    button.AddComponent<kiln::ui::Button>().onClick().AddListener(
-        [&engine] { engine.log().Info("Hello: pressed"); });
+    button.AddComponent<kiln::ui::Button>();
+    button.AddComponent<PressLogger>();
 }
 
 struct ScriptRun {
@@ -42,15 +54,17 @@ ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder&
                      GameRun::Mode mode = GameRun::Mode::Headless) {
     const std::string scriptFile = (folder / "test.script").string();
     EXPECT_TRUE(kiln::Files::WriteText(scriptFile, script));
-    ParsedOptions parsed = ParseOptions({"--script", scriptFile, "--out", (folder / "out").string(), "--data-dir",
-                                         (folder / "data").string(), "--window", "270x600", "--frame-time", "1/60"});
+    ParsedOptions parsed =
+        ParseOptions({"--script", scriptFile, "--out", (folder / "out").string(), "--data-dir",
+                      (folder / "data").string(), "--window", "270x600", "--frame-time", "1/60"});
     parsed.options.headless = mode == GameRun::Mode::Headless;
     EXPECT_EQ(parsed.error, "");
     parsed.options.startScene = "Button";
     GameRun game(parsed.options, mode);
     game.engine().log().SetConsole(false);
     ScriptRun run;
-    game.engine().log().Subscribe([&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
+    const kiln::Connection heard = game.engine().log().Subscribe(
+        [&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
     game.engine().RegisterScene("Button", BuildButtonScene);
     run.code = mode == GameRun::Mode::Headless ? game.RunHeadless() : game.RunWindow();
     return run;
@@ -58,7 +72,8 @@ ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder&
 
 TEST(EndToEnd, AScriptPressesAButtonByNameAndTakesAScreenshot) {
     kiln::testing::TempFolder folder;
-    const ScriptRun run = PlayScript("wait 0.1\npress Hello\nexpect-log Hello: pressed\nscreenshot shot.png\n", folder);
+    const ScriptRun run =
+        PlayScript("wait 0.1\npress Hello\nexpect-log Hello: pressed\nscreenshot shot.png\n", folder);
     EXPECT_EQ(run.code, 0);
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(kiln::Files::ReadBytes(folder / "out" / "shot.png", png));

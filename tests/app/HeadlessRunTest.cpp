@@ -18,7 +18,8 @@ TEST(HeadlessRun, TheStartSceneCountsEveryFrameAndSaysSoAtQuit) {
     GameRun run(parsed.options);
     run.engine().log().SetConsole(false);
     std::vector<std::string> lines;
-    run.engine().log().Subscribe([&](const kiln::LogMessage& message) { lines.push_back(message.text); });
+    const kiln::Connection heard =
+        run.engine().log().Subscribe([&](const kiln::LogMessage& message) { lines.push_back(message.text); });
     EXPECT_EQ(run.RunHeadless(), 0);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "FrameCounter: 60 updates"), lines.end());
 }
@@ -50,7 +51,8 @@ TEST(HeadlessRun, StartTimesAreReadAsUtc) {
     auto parsed = ParseStartTime("2026-03-04T05:06:07.25Z");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, time_point_cast<microseconds>(sys_days{2026y / March / 4} + 5h + 6min + 7s) + 250ms);
-    for (const char* bad : {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00", "yesterday"}) {
+    for (const char* bad :
+         {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00", "yesterday"}) {
         EXPECT_FALSE(ParseStartTime(bad).has_value()) << bad;
     }
 }
@@ -64,7 +66,8 @@ namespace {
 TEST(HeadlessRun, AConfigFileSetsPlatformSettingsAndFlagsWin) {
     kiln::testing::TempFolder folder;
     const std::string config = (folder / "config.json").string();
-    ASSERT_TRUE(kiln::Files::WriteText(config, R"({"ntpHost":"time.example","dataDir":"/nowhere","windowWidth":600})"));
+    ASSERT_TRUE(kiln::Files::WriteText(
+        config, R"({"ntpHost":"time.example","dataDir":"/nowhere","windowWidth":600})"));
     ParsedOptions parsed = ParseOptions({"--config", config, "--data-dir", folder.path().string()});
     ASSERT_EQ(parsed.error, "");
     GameRun run(parsed.options);
