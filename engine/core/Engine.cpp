@@ -309,7 +309,7 @@ bool Engine::Runnable(const GameObject& object) const {
     return object.activeInHierarchy_ && object.placed_ && !object.scene_->dormant_;
 }
 
-void Engine::OnAttached(GameObject& object, Component& component) {
+void Engine::OnAttached(Key /*key*/, GameObject& object, Component& component) {
     registry_->Register(component);
     component.sequence_ = ++sequence_;
     if (dynamic_cast<Transform*>(&component) != nullptr) {
@@ -397,7 +397,7 @@ void Engine::RefreshActive(GameObject& object, bool parentActive, std::vector<Ga
     }
 }
 
-void Engine::OnActiveChanged(GameObject& object) {
+void Engine::OnActiveChanged(Key /*key*/, GameObject& object) {
     const GameObject* parent = object.parentObject();
     std::vector<GameObject*> on;
     std::vector<GameObject*> off;
@@ -427,16 +427,16 @@ void Engine::OnActiveChanged(GameObject& object) {
     }
 }
 
-void Engine::OnParentChanged(GameObject& object) {
+void Engine::OnParentChanged(Key key, GameObject& object) {
     if (const GameObject* parent = object.parentObject()) {
         if (parent->scene_ != object.scene_) {
             SetScene(object, *parent->scene_);
         }
     }
-    OnActiveChanged(object);
+    OnActiveChanged(key, object);
 }
 
-void Engine::OnEnabledChanged(Component& component) {
+void Engine::OnEnabledChanged(Key /*key*/, Component& component) {
     const GameObject& object = component.gameObject();
     if (!component.awake_ || !Runnable(object)) {
         return;

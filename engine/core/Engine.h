@@ -38,6 +38,15 @@ class Random;
 // services the modules install. kiln keeps no global; a test makes its own Engine.
 class Engine {
 public:
+    // Opens the lifecycle calls near the end of this class to kiln's own object classes, which alone can
+    // make one: game code changes objects through them, never tells the engine directly.
+    class Key {
+        friend class Component;
+        friend class GameObject;
+        friend class Transform;
+        Key() = default;
+    };
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -124,13 +133,15 @@ public:
     void SafeCall(const Component& component, F&& call);
     void ReportException(std::string_view objectName, std::exception_ptr error);
 
-    // --- for kiln's own classes -----------------------------------------------------------------------
-    std::uint64_t NextTransformVersion() { return ++transformVersion_; }
-    void OnParentChanged(GameObject& object);
-    void OnAttached(GameObject& object, Component& component);
-    void OnActiveChanged(GameObject& object);
-    void OnEnabledChanged(Component& component);
+    // Objects not yet gone, for tests that check what a component made or released.
     std::size_t liveObjectCount() const { return objects_.size(); }
+
+    // --- for kiln's own classes -----------------------------------------------------------------------
+    std::uint64_t NextTransformVersion(Key /*key*/) { return ++transformVersion_; }
+    void OnParentChanged(Key key, GameObject& object);
+    void OnAttached(Key key, GameObject& object, Component& component);
+    void OnActiveChanged(Key key, GameObject& object);
+    void OnEnabledChanged(Key key, Component& component);
 
 private:
     struct BuildFrame {

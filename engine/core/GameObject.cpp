@@ -14,19 +14,23 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
-    engine_->OnActiveChanged(*this);
+    engine_->OnActiveChanged({}, *this);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner_ = this;
     components_.push_back(std::move(component));
-    engine_->OnAttached(*this, attached);
+    engine_->OnAttached({}, *this, attached);
     return attached;
 }
 
-std::size_t GameObject::childCount() const { return transform_->childCount(); }
-GameObject& GameObject::child(std::size_t index) const { return transform_->GetChild(index).gameObject(); }
+std::size_t GameObject::childCount() const {
+    return transform_->childCount();
+}
+GameObject& GameObject::child(std::size_t index) const {
+    return transform_->GetChild(index).gameObject();
+}
 GameObject* GameObject::parentObject() const {
     Transform* parent = transform_->parent();
     return parent != nullptr ? &parent->gameObject() : nullptr;
