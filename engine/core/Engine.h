@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,6 +54,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // --- services -------------------------------------------------------------------------------------
+    // Takes its place among the others by its order (see ServiceOrder).
     template <class T>
     T& Install(std::unique_ptr<T> service);
     template <class T>
@@ -218,7 +220,10 @@ template <class T>
 T& Engine::Install(std::unique_ptr<T> service) {
     T& installed = *service;
     serviceByType_[std::type_index(typeid(T))] = service.get();
-    services_.push_back(std::move(service));
+    const auto after = std::upper_bound(
+        services_.begin(), services_.end(), installed.order(),
+        [](ServiceOrder order, const std::unique_ptr<Service>& other) { return order < other->order(); });
+    services_.insert(after, std::move(service));
     return installed;
 }
 

@@ -27,6 +27,7 @@ public:
     static std::string Check(std::string_view url);
 
     LinkOpener& opener() { return *opener_; }
+    ServiceOrder order() const override { return ServiceOrder::Device; }
     void BeginFrame() override { opener_->Poll(); }
 
 private:

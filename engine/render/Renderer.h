@@ -43,6 +43,7 @@ public:
     using CameraHook = std::function<void(Camera& camera, const RasterTarget& target)>;
 
     explicit Renderer(Engine& engine);
+    ServiceOrder order() const override { return ServiceOrder::Render; }
     ~Renderer() override;
 
     void Render() override;

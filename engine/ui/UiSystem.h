@@ -33,6 +33,7 @@ class Canvas;
 class UiSystem : public Service {
 public:
     explicit UiSystem(Engine& engine);
+    ServiceOrder order() const override { return ServiceOrder::Interface; }
     ~UiSystem() override;
 
     EventSystem& eventSystem() { return *events_; }
