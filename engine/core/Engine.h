@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -162,12 +163,13 @@ private:
     void RefreshActive(GameObject& object, bool parentActive, std::vector<GameObject*>& on,
                        std::vector<GameObject*>& off);
     void SetScene(GameObject& object, Scene& scene);
-    bool Runnable(const GameObject& object) const;
-    bool Findable(const GameObject& object) const;
+    bool Live(const GameObject& object) const;
 
     void StartPass();
     void FixedSteps();
     void EachRunning(void (Component::*callback)());
+    void EachAwake(const std::function<void(Component&)>& call);
+    void EachService(void (Service::*hook)());
     void DestroyStage();
     void TearDown(GameObject& object);
     void SceneStage();
@@ -245,7 +247,7 @@ T& Engine::GetService() const {
 template <class T>
 T* Engine::FindObjectOfType() const {
     for (const auto& object : objects_) {
-        if (!Findable(*object)) {
+        if (!Live(*object)) {
             continue;
         }
         if (T* match = object->GetComponent<T>()) {
@@ -259,7 +261,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> found;
     for (const auto& object : objects_) {
-        if (!Findable(*object)) {
+        if (!Live(*object)) {
             continue;
         }
         for (T* match : object->GetComponents<T>()) {
