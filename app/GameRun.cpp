@@ -120,9 +120,8 @@ GameRun::~GameRun() = default;
 void GameRun::InstallServices() {
     kiln::Engine& engine = *engine_;
     const bool desktop = mode_ == Mode::Window;
-    // Install order is frame order within each stage: touches, then the sensors that sample the phone,
-    // then the device services; physics steps in the fixed stage; the renderer draws before anything
-    // that draws over its screen.
+    // Each service's order places its hooks in the frame; what is installed first here is only what a
+    // later service reads when it is made (the AR session takes the sensors' phone).
     engine.Install(std::make_unique<kiln::FileTasks>());
     engine.Install(std::make_unique<kiln::TouchInput>());
     engine.Install(

@@ -20,6 +20,7 @@ class LocalNtpServer : public kiln::Service {
 public:
     explicit LocalNtpServer(kiln::Engine& engine);
 
+    kiln::ServiceOrder order() const override { return kiln::ServiceOrder::Game; }
     // The clock is read on the main thread each frame; the server thread only reads that copy.
     void BeginFrame() override;
     std::uint16_t port() const { return responder_->port(); }

@@ -14,6 +14,7 @@ class ScreenIdService : public kiln::Service {
 public:
     using Provider = std::function<std::string()>;
 
+    kiln::ServiceOrder order() const override { return kiln::ServiceOrder::Game; }
     void SetProvider(Provider provider) { provider_ = std::move(provider); }
     void ClearProvider() { provider_ = nullptr; }
     std::optional<std::string> Current() const {

@@ -13,12 +13,10 @@ using Kind = ScriptAction::Kind;
 
 ScriptRunner::ScriptRunner(ScriptHost& host, kiln::Log& log, float frameTime)
     : host_(host), log_(log), frameTime_(frameTime) {
-    logToken_ = log_.Subscribe([this](const kiln::LogMessage& message) { Heard(message.text); });
+    heard_ = log_.Subscribe([this](const kiln::LogMessage& message) { Heard(message.text); });
 }
 
-ScriptRunner::~ScriptRunner() {
-    log_.Unsubscribe(logToken_);
-}
+ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::Run(const ParsedScript& script) {
     if (!script.error.empty()) {

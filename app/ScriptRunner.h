@@ -5,6 +5,7 @@
 
 #include "app/InputScript.h"
 #include "app/ScriptHost.h"
+#include "engine/core/Connection.h"
 
 namespace kiln {
 class Log;
@@ -40,7 +41,6 @@ private:
 
     ScriptHost& host_;
     kiln::Log& log_;
-    int logToken_ = 0;
     float frameTime_;
     // Since the last expect-log: how many lines came, the last of them, and whether one held the text the
     // next expect-log looks for. That text is known in advance, so no other line needs keeping.
@@ -49,6 +49,7 @@ private:
     std::string awaited_;
     bool awaitedSeen_ = false;
     std::string failure_;
+    kiln::Connection heard_;  // last, so it goes before what its listener fills
 };
 
 }  // namespace wispdeck

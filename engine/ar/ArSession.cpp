@@ -1,3 +1,10 @@
+// Sections, in file order:
+//   [SECTION] construction
+//   [SECTION] the frame
+//   [SECTION] the world
+//   [SECTION] scripts
+//   [SECTION] registration
+
 #include "engine/ar/ArSession.h"
 
 #include <fmt/format.h>
@@ -74,6 +81,8 @@ VirtualRoom LoadRoom(Engine& engine, const ArSessionSettings& settings) {
 }
 
 }  // namespace
+
+// [SECTION] construction ----------------------------------------------------------------------------------
 
 ArSession::ArSession(Engine& engine, ArSessionSettings settings)
     : engine_(engine), settings_(settings), room_(LoadRoom(engine, settings)) {

@@ -46,8 +46,9 @@ class VoxelSurface;
 // ArPoseDriver, ArPlaneManager, ArMeshManager, ArAnchor and ArAnchorManager, ArObjectDetectionManager).
 // Scripts can lose and regain tracking, make the pose jump, stall the camera and move anchors.
 //
-// Install it after DeviceSensors (so the sensors have sampled the phone when the session reads it) and
-// before the scenes are built: engine.Install(std::make_unique<ArSession>(engine, settings)).
+// Install it after DeviceSensors, whose phone it takes when it is made (its order runs it after the sensors
+// have sampled the phone each frame), and before the scenes are built:
+// engine.Install(std::make_unique<ArSession>(engine, settings)).
 //
 // Two spaces: the room's (where the phone really is) and the session's (where the virtual scene puts
 // things). They agree until a pose jump, which moves the session's idea of the room; anchors, planes and
@@ -57,6 +58,7 @@ public:
     ArSession(Engine& engine, ArSessionSettings settings = {});
     // With a room made in code.
     ArSession(Engine& engine, VirtualRoom room, ArSessionSettings settings = {});
+    ServiceOrder order() const override { return ServiceOrder::Tracking; }
     ~ArSession() override;
 
     void BeginFrame() override;

@@ -26,6 +26,7 @@ public:
 
     // A null output is replaced by the null output.
     AudioMixer(Engine& engine, std::unique_ptr<AudioOutput> output);
+    ServiceOrder order() const override { return ServiceOrder::Audio; }
     ~AudioMixer() override;
 
     AudioOutput& output() { return *output_; }

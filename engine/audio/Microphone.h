@@ -40,6 +40,7 @@ public:
     // 0 and 0: any frequency.
     void GetDeviceCaps(std::string_view device, int& minFrequency, int& maxFrequency) const;
 
+    ServiceOrder order() const override { return ServiceOrder::Audio; }
     void BeginFrame() override;
     void Shutdown() override;
 

@@ -22,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (owner_ != nullptr) {
-        owner_->engine().OnEnabledChanged(*this);
+        owner_->engine().OnEnabledChanged({}, *this);
     }
 }
 

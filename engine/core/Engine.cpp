@@ -1,13 +1,19 @@
+// Sections, in file order:
+//   [SECTION] construction and services
+//   [SECTION] scenes
+//   [SECTION] templates and objects
+//   [SECTION] lifecycle
+//   [SECTION] destroy
+//   [SECTION] the frame
+
 #include "engine/core/Engine.h"
 
-#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SimulatedClock.h"
-#include "engine/core/StackTrace.h"
 
 namespace kiln {
 
@@ -269,13 +275,9 @@ void Engine::SetScene(GameObject& object, Scene& scene) {
     }
 }
 
-bool Engine::Findable(const GameObject& object) const {
-    return object.activeInHierarchy_ && object.placed_ && !object.scene_->dormant_;
-}
-
 GameObject* Engine::Find(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (Findable(*object) && object->name_ == name) {
+        if (Live(*object) && object->name_ == name) {
             return object.get();
         }
     }
@@ -284,7 +286,7 @@ GameObject* Engine::Find(std::string_view name) const {
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects_) {
-        if (Findable(*object) && object->tag_ == tag) {
+        if (Live(*object) && object->tag_ == tag) {
             return object.get();
         }
     }
@@ -294,7 +296,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects_) {
-        if (Findable(*object) && object->tag_ == tag) {
+        if (Live(*object) && object->tag_ == tag) {
             found.push_back(object.get());
         }
     }
@@ -304,21 +306,15 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 // [SECTION] lifecycle ---------------------------------------------------------------------------------------
 
 void Engine::ReportException(std::string_view objectName, std::exception_ptr error) {
-    std::string what = "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    log_.Write(LogKind::Exception, fmt::format("{}: {}", objectName, what), CaptureStackTrace(2));
+    kiln::ReportException(log_, objectName, error);
 }
 
-bool Engine::Runnable(const GameObject& object) const {
+// Found by the finds and called back alike: active, placed by its builder, in a scene not held dormant.
+bool Engine::Live(const GameObject& object) const {
     return object.activeInHierarchy_ && object.placed_ && !object.scene_->dormant_;
 }
 
-void Engine::OnAttached(GameObject& object, Component& component) {
+void Engine::OnAttached(Key /*key*/, GameObject& object, Component& component) {
     registry_->Register(component);
     component.sequence_ = ++sequence_;
     if (dynamic_cast<Transform*>(&component) != nullptr) {
@@ -327,7 +323,7 @@ void Engine::OnAttached(GameObject& object, Component& component) {
     }
     components_.push_back(&component);
     pendingStart_.push_back(&component);
-    if (!Runnable(object) || object.destroyMarked_) {
+    if (!Live(object) || object.destroyMarked_) {
         return;
     }
     if (CallAwake(component)) {
@@ -366,7 +362,7 @@ void Engine::WakeBatch(const std::vector<GameObject*>& objects) {
     // rely on every other object of the build having taken its references.
     std::vector<const GameObject*> stopped;
     for (GameObject* object : objects) {
-        if (!Runnable(*object) || object->destroyMarked_) {
+        if (!Live(*object) || object->destroyMarked_) {
             continue;
         }
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
@@ -381,7 +377,7 @@ void Engine::WakeBatch(const std::vector<GameObject*>& objects) {
         }
     }
     for (GameObject* object : objects) {
-        if (!Runnable(*object) || object->destroyMarked_ ||
+        if (!Live(*object) || object->destroyMarked_ ||
             std::find(stopped.begin(), stopped.end(), object) != stopped.end()) {
             continue;
         }
@@ -406,7 +402,7 @@ void Engine::RefreshActive(GameObject& object, bool parentActive, std::vector<Ga
     }
 }
 
-void Engine::OnActiveChanged(GameObject& object) {
+void Engine::OnActiveChanged(Key /*key*/, GameObject& object) {
     const GameObject* parent = object.parentObject();
     std::vector<GameObject*> on;
     std::vector<GameObject*> off;
@@ -436,18 +432,18 @@ void Engine::OnActiveChanged(GameObject& object) {
     }
 }
 
-void Engine::OnParentChanged(GameObject& object) {
+void Engine::OnParentChanged(Key key, GameObject& object) {
     if (const GameObject* parent = object.parentObject()) {
         if (parent->scene_ != object.scene_) {
             SetScene(object, *parent->scene_);
         }
     }
-    OnActiveChanged(object);
+    OnActiveChanged(key, object);
 }
 
-void Engine::OnEnabledChanged(Component& component) {
+void Engine::OnEnabledChanged(Key /*key*/, Component& component) {
     const GameObject& object = component.gameObject();
-    if (!component.awake_ || !Runnable(object)) {
+    if (!component.awake_ || !Live(object)) {
         return;
     }
     if (component.enabled_) {
@@ -502,7 +498,7 @@ std::size_t Engine::LiveAssetCount(std::string_view kind) const {
 }
 
 void Engine::TearDown(GameObject& object) {
-    const bool wasRunning = Runnable(object);
+    const bool wasRunning = Live(object);
     for (const auto& component : object.components_) {
         routines_.StopAll(*component);
         if (wasRunning) {
@@ -533,7 +529,7 @@ void Engine::DestroyStage() {
                 continue;  // goes with its object below
             }
             routines_.StopAll(*component);
-            if (Runnable(object)) {
+            if (Live(object)) {
                 CallDisable(*component);
             }
             if (component->awake_) {
@@ -591,7 +587,7 @@ void Engine::StartPass() {
         }
         const GameObject& object = component->gameObject();
         if (!component->awake_ || !component->enabled_ || component->destroyMarked_ ||
-            object.destroyMarked_ || !Runnable(object)) {
+            object.destroyMarked_ || !Live(object)) {
             if (!component->destroyMarked_ && !object.destroyMarked_) {
                 waiting.push_back(component);
             }
@@ -608,14 +604,25 @@ void Engine::StartPass() {
 void Engine::EachRunning(void (Component::*callback)()) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* component = components_[i];
-        if (!component->started_ || !component->enabled_ || !Runnable(*component->owner_)) {
+        if (!component->started_ || !component->enabled_ || !Live(*component->owner_)) {
             continue;
         }
-        try {
-            (component->*callback)();
-        } catch (...) {
-            ReportException(component->owner_->name_, std::current_exception());
+        SafeCall(*component, [&] { (component->*callback)(); });
+    }
+}
+
+void Engine::EachAwake(const std::function<void(Component&)>& call) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        if (component.awake_ && Live(*component.owner_)) {
+            SafeCall(component, [&] { call(component); });
         }
+    }
+}
+
+void Engine::EachService(void (Service::*hook)()) {
+    for (const auto& service : services_) {
+        (service.get()->*hook)();
     }
 }
 
@@ -649,9 +656,7 @@ void Engine::Frame(float frameTime) {
 
     // 1. input, sensors, AR, background results
     log_.DeliverQueued();
-    for (const auto& service : services_) {
-        service->BeginFrame();
-    }
+    EachService(&Service::BeginFrame);
     mainThread_.Drain([this](std::exception_ptr error) { ReportException("main thread", error); });
 
     // 2. Start, then fixed steps
@@ -660,45 +665,29 @@ void Engine::Frame(float frameTime) {
     FixedSteps();
 
     // 3. UI routing, Start, Update, routines, LateUpdate, layout
-    for (const auto& service : services_) {
-        service->RouteInput();
-    }
+    EachService(&Service::RouteInput);
     StartPass();
     EachRunning(&Component::Update);
     routines_.Tick();
     EachRunning(&Component::LateUpdate);
-    for (const auto& service : services_) {
-        service->LateFrame();
-    }
+    EachService(&Service::LateFrame);
 
     // 4. destroy
     DestroyStage();
 
     // 5. render
-    for (const auto& service : services_) {
-        service->Render();
-    }
+    EachService(&Service::Render);
 
     // 6. scene switches
     SceneStage();
 }
 
 void Engine::SetApplicationPause(bool paused) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component->awake_ && Runnable(*component->owner_)) {
-            SafeCall(*component, [&] { component->OnApplicationPause(paused); });
-        }
-    }
+    EachAwake([paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component->awake_ && Runnable(*component->owner_)) {
-            SafeCall(*component, [&] { component->OnApplicationFocus(focused); });
-        }
-    }
+    EachAwake([focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void Engine::Shutdown() {
@@ -706,15 +695,8 @@ void Engine::Shutdown() {
         return;
     }
     shutDown_ = true;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component->awake_ && Runnable(*component->owner_)) {
-            SafeCall(*component, [&] { component->OnApplicationQuit(); });
-        }
-    }
-    for (const auto& service : services_) {
-        service->Shutdown();
-    }
+    EachAwake([](Component& component) { component.OnApplicationQuit(); });
+    EachService(&Service::Shutdown);
     log_.DeliverQueued();
 }
 

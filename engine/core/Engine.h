@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/RunModes.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Service.h"
@@ -37,12 +40,22 @@ class Random;
 // services the modules install. kiln keeps no global; a test makes its own Engine.
 class Engine {
 public:
+    // Opens the lifecycle calls near the end of this class to kiln's own object classes, which alone can
+    // make one: game code changes objects through them, never tells the engine directly.
+    class Key {
+        friend class Component;
+        friend class GameObject;
+        friend class Transform;
+        Key() = default;
+    };
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     // --- services -------------------------------------------------------------------------------------
+    // Takes its place among the others by its order (see ServiceOrder).
     template <class T>
     T& Install(std::unique_ptr<T> service);
     template <class T>
@@ -123,13 +136,15 @@ public:
     void SafeCall(const Component& component, F&& call);
     void ReportException(std::string_view objectName, std::exception_ptr error);
 
-    // --- for kiln's own classes -----------------------------------------------------------------------
-    std::uint64_t NextTransformVersion() { return ++transformVersion_; }
-    void OnParentChanged(GameObject& object);
-    void OnAttached(GameObject& object, Component& component);
-    void OnActiveChanged(GameObject& object);
-    void OnEnabledChanged(Component& component);
+    // Objects not yet gone, for tests that check what a component made or released.
     std::size_t liveObjectCount() const { return objects_.size(); }
+
+    // --- for kiln's own classes -----------------------------------------------------------------------
+    std::uint64_t NextTransformVersion(Key /*key*/) { return ++transformVersion_; }
+    void OnParentChanged(Key key, GameObject& object);
+    void OnAttached(Key key, GameObject& object, Component& component);
+    void OnActiveChanged(Key key, GameObject& object);
+    void OnEnabledChanged(Key key, Component& component);
 
 private:
     struct BuildFrame {
@@ -148,12 +163,13 @@ private:
     void RefreshActive(GameObject& object, bool parentActive, std::vector<GameObject*>& on,
                        std::vector<GameObject*>& off);
     void SetScene(GameObject& object, Scene& scene);
-    bool Runnable(const GameObject& object) const;
-    bool Findable(const GameObject& object) const;
+    bool Live(const GameObject& object) const;
 
     void StartPass();
     void FixedSteps();
     void EachRunning(void (Component::*callback)());
+    void EachAwake(const std::function<void(Component&)>& call);
+    void EachService(void (Service::*hook)());
     void DestroyStage();
     void TearDown(GameObject& object);
     void SceneStage();
@@ -206,7 +222,10 @@ template <class T>
 T& Engine::Install(std::unique_ptr<T> service) {
     T& installed = *service;
     serviceByType_[std::type_index(typeid(T))] = service.get();
-    services_.push_back(std::move(service));
+    const auto after = std::upper_bound(
+        services_.begin(), services_.end(), installed.order(),
+        [](ServiceOrder order, const std::unique_ptr<Service>& other) { return order < other->order(); });
+    services_.insert(after, std::move(service));
     return installed;
 }
 
@@ -228,7 +247,7 @@ T& Engine::GetService() const {
 template <class T>
 T* Engine::FindObjectOfType() const {
     for (const auto& object : objects_) {
-        if (!Findable(*object)) {
+        if (!Live(*object)) {
             continue;
         }
         if (T* match = object->GetComponent<T>()) {
@@ -242,7 +261,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> found;
     for (const auto& object : objects_) {
-        if (!Findable(*object)) {
+        if (!Live(*object)) {
             continue;
         }
         for (T* match : object->GetComponents<T>()) {
@@ -263,12 +282,7 @@ Ref<T> Engine::CreateAsset(Args&&... args) {
 
 template <class F>
 void Engine::SafeCall(const Component& component, F&& call) {
-    try {
-        call();
-    } catch (...) {
-        ReportException(component.attached() ? component.gameObject().name() : std::string_view("?"),
-                        std::current_exception());
-    }
+    kiln::SafeCall(component, std::forward<F>(call));
 }
 
 }  // namespace kiln

@@ -14,14 +14,14 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
-    engine_->OnActiveChanged(*this);
+    engine_->OnActiveChanged({}, *this);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner_ = this;
     components_.push_back(std::move(component));
-    engine_->OnAttached(*this, attached);
+    engine_->OnAttached({}, *this, attached);
     return attached;
 }
 

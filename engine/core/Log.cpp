@@ -45,16 +45,6 @@ void Log::Write(LogKind kind, std::string text, std::string stackTrace) {
     Deliver(message);
 }
 
-int Log::Subscribe(Listener listener) {
-    const int token = nextToken_++;
-    listeners_.emplace_back(token, std::move(listener));
-    return token;
-}
-
-void Log::Unsubscribe(int token) {
-    std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
-}
-
 void Log::DeliverQueued() {
     std::vector<LogMessage> pending;
     {
@@ -76,11 +66,7 @@ void Log::Deliver(const LogMessage& message) {
         return;
     }
     ++delivering_;
-    // Copy so that a listener may subscribe or unsubscribe while being called.
-    const auto listeners = listeners_;
-    for (const auto& [token, listener] : listeners) {
-        listener(message);
-    }
+    listeners_.Invoke(*this, "Log listener", message);
     --delivering_;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Listeners.h"
 #include "engine/core/LogKind.h"
 
 namespace kiln {
@@ -39,9 +40,9 @@ public:
         Error(fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Returns a token for Unsubscribe. Listeners run on the main thread only.
-    int Subscribe(Listener listener);
-    void Unsubscribe(int token);
+    // The listener hears every message while the connection lives. Listeners run on the main thread only;
+    // one that throws is logged and the others still hear the message.
+    Connection Subscribe(Listener listener) { return listeners_.AddListener(std::move(listener)); }
 
     // Main thread: hands over what other threads wrote since the last call.
     void DeliverQueued();
@@ -55,8 +56,7 @@ private:
     std::thread::id mainThread_;
     std::mutex queueMutex_;
     std::vector<LogMessage> queued_;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextToken_ = 1;
+    Listeners<const LogMessage&> listeners_;
     bool console_ = true;
     int delivering_ = 0;
 };

@@ -36,7 +36,7 @@ void Transform::SetLocalPositionAndRotation(glm::vec3 position, glm::quat rotati
 }
 
 void Transform::Changed() {
-    version_ = attached() ? engine().NextTransformVersion() : version_ + 1;
+    version_ = attached() ? engine().NextTransformVersion({}) : version_ + 1;
     worldDirty_ = true;
     for (Transform* child : children_) {
         child->Changed();
@@ -176,7 +176,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Changed();
     }
     if (attached()) {
-        engine().OnParentChanged(gameObject());
+        engine().OnParentChanged({}, gameObject());
     }
 }
 

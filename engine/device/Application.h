@@ -14,6 +14,7 @@ class Engine;
 class Application : public Service {
 public:
     Application(Engine& engine, std::string version) : engine_(engine), version_(std::move(version)) {}
+    ServiceOrder order() const override { return ServiceOrder::Device; }
 
     const std::string& version() const { return version_; }
     // Ends the run after this frame: OnApplicationQuit, then the pending file writes are joined.

@@ -15,6 +15,7 @@ class Clipboard : public Service {
 public:
     // A null backend is replaced by a memory clipboard.
     Clipboard(Engine& engine, std::unique_ptr<ClipboardBackend> backend);
+    ServiceOrder order() const override { return ServiceOrder::Device; }
 
     std::string text() const { return backend_->Get(); }
     // A refusal of the system is logged as a warning; the clipboard then keeps what it had.

@@ -19,6 +19,7 @@ class DeviceInfo : public Service {
 public:
     // A null power source reads as no battery.
     DeviceInfo(Engine& engine, DeviceFacts facts, std::unique_ptr<PowerSource> power);
+    ServiceOrder order() const override { return ServiceOrder::Device; }
 
     const DeviceFacts& facts() const { return facts_; }
 

@@ -45,6 +45,7 @@ public:
     using SaveDone = std::function<void(bool success, const std::string& savedPath)>;
 
     Gallery(Engine& engine, std::filesystem::path galleryFolder);
+    ServiceOrder order() const override { return ServiceOrder::Device; }
     ~Gallery() override;
 
     const std::filesystem::path& folder() const { return folder_; }

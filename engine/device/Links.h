@@ -32,6 +32,7 @@ public:
     static std::string KeepMailFields(std::string_view url, std::vector<std::string>& dropped);
 
     LinkOpener& opener() { return *opener_; }
+    ServiceOrder order() const override { return ServiceOrder::Device; }
     void BeginFrame() override { opener_->Poll(); }
 
 private:

@@ -38,6 +38,7 @@ public:
     void ClearScriptAnswer(std::string_view permission);
     int pendingCount() const { return static_cast<int>(pending_.size()); }
 
+    ServiceOrder order() const override { return ServiceOrder::Device; }
     void BeginFrame() override;
 
 private:

@@ -20,6 +20,7 @@ std::string_view NetworkReachabilityName(NetworkReachability reachability);
 class Reachability : public Service {
 public:
     explicit Reachability(Engine& engine);
+    ServiceOrder order() const override { return ServiceOrder::Device; }
 
     NetworkSwitch& network() { return network_; }
     const NetworkSwitch& network() const { return network_; }

@@ -33,6 +33,7 @@ public:
     // z out of the screen): an upright phone at rest reads (0, -1, 0). Zero without an accelerometer.
     glm::vec3 acceleration() const { return acceleration_; }
 
+    ServiceOrder order() const override { return ServiceOrder::Sensors; }
     void BeginFrame() override;
     // Reads every sensor from the phone as it is now, at the device clock's time.
     void Sample();

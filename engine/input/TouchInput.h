@@ -34,6 +34,7 @@ public:
     // This frame's touch of that finger, or null.
     const Touch* FindTouch(int fingerId) const;
 
+    ServiceOrder order() const override { return ServiceOrder::Touches; }
     void BeginFrame() override;
 
 private:

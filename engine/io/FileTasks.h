@@ -25,6 +25,7 @@ public:
     using Work = std::function<FileStatus()>;
 
     FileTasks() = default;
+    ServiceOrder order() const override { return ServiceOrder::Files; }
     ~FileTasks() override;
 
     // Atomic whole-file writes (see AtomicFile); the data is copied into the task.

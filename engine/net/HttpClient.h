@@ -64,6 +64,7 @@ public:
 
     // `network` must outlive the client.
     HttpClient(Engine& engine, const NetworkSwitch& network, HttpClientOptions options = {});
+    ServiceOrder order() const override { return ServiceOrder::Device; }
     ~HttpClient() override;
 
     std::shared_ptr<HttpOperation> Send(HttpRequest request, Completion done = {});

@@ -34,6 +34,7 @@ public:
     static constexpr float kContactOffset = 0.01f;
 
     explicit PhysicsWorld(Engine& engine);
+    ServiceOrder order() const override { return ServiceOrder::Physics; }
     ~PhysicsWorld() override;
 
     void FixedStep(float step) override;

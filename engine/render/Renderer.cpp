@@ -155,15 +155,7 @@ void Renderer::Render() {
         DrawCamera(*camera);
     }
     ScaleViewToScreen();
-    for (std::size_t i = 0; i < overlays_.size(); ++i) {
-        // A copy: an overlay may add or remove overlays.
-        const Overlay overlay = overlays_[i].second;
-        try {
-            overlay(screen_);
-        } catch (...) {
-            engine_->ReportException("Renderer overlay", std::current_exception());
-        }
-    }
+    overlays_.Invoke(engine_->log(), "Renderer overlay", screen_);
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -341,10 +333,7 @@ void Renderer::DrawCamera(Camera& camera) {
     RasterTarget whole = target;
     whole.scissor = viewport;
     queue_->Run(std::span<PreparedDraw>(prepared_.data(), ordered.size()), whole);
-    for (std::size_t i = 0; i < cameraHooks_.size(); ++i) {
-        const CameraHook hook = cameraHooks_[i].second;
-        engine_->SafeCall(camera, [&] { hook(camera, target); });
-    }
+    cameraHooks_.Invoke(camera, camera, target);
 }
 
 // [SECTION] targets and read-back -----------------------------------------------------------------------
@@ -377,36 +366,6 @@ void Renderer::Blit(const Texture& source, RenderTexture& target) const {
     }
     image_ops::Stretch(source.texels(), source.filterMode() == FilterMode::Bilinear, target.color(),
                        RectInt{0, 0, target.width(), target.height()});
-}
-
-// [SECTION] overlays ------------------------------------------------------------------------------------
-
-int Renderer::AddOverlay(Overlay overlay) {
-    const int id = nextId_++;
-    overlays_.emplace_back(id, std::move(overlay));
-    return id;
-}
-
-void Renderer::RemoveOverlay(int id) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
-                                   [&](const auto& entry) { return entry.first == id; }),
-                    overlays_.end());
-}
-
-}  // namespace kiln
-
-namespace kiln {
-
-int Renderer::AddCameraHook(CameraHook hook) {
-    const int id = nextId_++;
-    cameraHooks_.emplace_back(id, std::move(hook));
-    return id;
-}
-
-void Renderer::RemoveCameraHook(int id) {
-    cameraHooks_.erase(std::remove_if(cameraHooks_.begin(), cameraHooks_.end(),
-                                      [&](const auto& entry) { return entry.first == id; }),
-                       cameraHooks_.end());
 }
 
 }  // namespace kiln

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Listeners.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 #include "engine/render/DrawCommand.h"
@@ -42,6 +43,7 @@ public:
     using CameraHook = std::function<void(Camera& camera, const RasterTarget& target)>;
 
     explicit Renderer(Engine& engine);
+    ServiceOrder order() const override { return ServiceOrder::Render; }
     ~Renderer() override;
 
     void Render() override;
@@ -74,14 +76,15 @@ public:
     // Scales the source over the whole target (bilinear when the source filters so).
     void Blit(const Texture& source, RenderTexture& target) const;
 
-    // Overlays run after the cameras, in the order they were added, on the screen image. Returns the id
-    // for RemoveOverlay.
-    int AddOverlay(Overlay overlay);
-    void RemoveOverlay(int id);
+    // Overlays run after the cameras, in the order they were added, on the screen image, each while its
+    // connection lives.
+    Connection AddOverlay(Overlay overlay) { return overlays_.AddListener(std::move(overlay)); }
+    std::size_t overlayCount() const { return overlays_.listenerCount(); }
 
-    // Hooks run after each camera's scene, in the order they were added (world-space UI draws here).
-    int AddCameraHook(CameraHook hook);
-    void RemoveCameraHook(int id);
+    // Hooks run after each camera's scene, in the order they were added, each while its connection lives
+    // (world-space UI draws here).
+    Connection AddCameraHook(CameraHook hook) { return cameraHooks_.AddListener(std::move(hook)); }
+    std::size_t cameraHookCount() const { return cameraHooks_.listenerCount(); }
 
     FontLibrary& fonts();
     // Unlit, transparent, two-sided, white: what sprites, trails, particles and text draw with by default.
@@ -132,9 +135,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Drawable*> drawables_;
     std::vector<Light*> lights_;
-    std::vector<std::pair<int, Overlay>> overlays_;
-    std::vector<std::pair<int, CameraHook>> cameraHooks_;
-    int nextId_ = 1;
+    Listeners<Image&> overlays_;
+    Listeners<Camera&, const RasterTarget&> cameraHooks_;
     std::set<std::uint64_t> feedbackWarned_;
 };
 

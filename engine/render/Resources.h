@@ -32,6 +32,7 @@ public:
                                         const std::string& path, std::string& error)>;
 
     explicit Resources(Engine& engine, std::filesystem::path contentFolder = {});
+    ServiceOrder order() const override { return ServiceOrder::Render; }
 
     const std::filesystem::path& contentFolder() const { return folder_; }
     void SetContentFolder(std::filesystem::path folder);

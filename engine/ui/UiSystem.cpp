@@ -69,8 +69,7 @@ constexpr std::size_t kMaxPieces = 64;
 UiSystem::UiSystem(Engine& engine)
     : engine_(engine),
       events_(std::make_unique<EventSystem>(engine, *this)),
-      world_(std::make_unique<WorldCanvases>(engine, *this)),
-      alive_(std::make_shared<UiSystem*>(this)) {
+      world_(std::make_unique<WorldCanvases>(engine, *this)) {
     HookRenderer();
     // Canvases made before the interface was installed join now.
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
@@ -83,26 +82,21 @@ UiSystem::UiSystem(Engine& engine)
 UiSystem::~UiSystem() = default;
 
 void UiSystem::HookRenderer() {
-    if (hooked_) {
+    if (overlay_.connected()) {
         return;
     }
     Renderer* renderer = engine_.FindService<Renderer>();
     if (renderer == nullptr) {
         return;
     }
-    std::weak_ptr<UiSystem*> alive = alive_;
-    renderer->AddOverlay([alive](kiln::Image& screen) {
-        const std::shared_ptr<UiSystem*> self = alive.lock();
-        if (self && (*self)->screen_ == nullptr) {
-            (*self)->Draw(screen);
+    // The connections are ours: the renderer holds these listeners no longer than we live.
+    overlay_ = renderer->AddOverlay([this](kiln::Image& screen) {
+        if (screen_ == nullptr) {
+            Draw(screen);
         }
     });
-    renderer->AddCameraHook([alive](Camera& camera, const RasterTarget& target) {
-        if (const std::shared_ptr<UiSystem*> self = alive.lock()) {
-            (*self)->world_->DrawInto(camera, target);
-        }
-    });
-    hooked_ = true;
+    cameraHook_ = renderer->AddCameraHook(
+        [this](Camera& camera, const RasterTarget& target) { world_->DrawInto(camera, target); });
 }
 
 const Font* UiSystem::defaultFont() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 #include "engine/math/Rect.h"
@@ -27,10 +28,12 @@ class Canvas;
 // The interface's service: routes touches at the UI stage (RouteInput), lays out at the end of the update
 // stage (LateFrame: layout groups, fitters, best fit) and draws the screen-space canvases at the render
 // stage, after the cameras, onto the renderer's screen image (as the renderer's overlay, so the order the
-// two are installed in does not matter). Without a renderer it draws into the target it is given.
+// two are installed in does not matter). Without a renderer it draws into the target it is given. Its
+// overlay and camera hook go with it.
 class UiSystem : public Service {
 public:
     explicit UiSystem(Engine& engine);
+    ServiceOrder order() const override { return ServiceOrder::Interface; }
     ~UiSystem() override;
 
     EventSystem& eventSystem() { return *events_; }
@@ -77,9 +80,8 @@ private:
     Ref<Font> defaultFont_;
     bool defaultFontTried_ = false;
     std::unique_ptr<FontLibrary> fonts_;
-    // The overlay the renderer holds outlives neither of us unsafely: it checks this first.
-    std::shared_ptr<UiSystem*> alive_;
-    bool hooked_ = false;
+    Connection overlay_;
+    Connection cameraHook_;
     kiln::Image* screen_ = nullptr;
     std::vector<Canvas*> canvases_;
     UiTree hitTree_;

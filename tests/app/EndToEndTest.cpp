@@ -29,7 +29,7 @@ void BuildButtonScene(kiln::Scene& scene) {
     rect.SetAnchors({0.25f, 0.1f}, {0.75f, 0.3f});
     rect.SetSizeDelta({0, 0});
     button.AddComponent<kiln::ui::Image>().SetColor({1, 0, 0, 1});
-    button.AddComponent<kiln::ui::Button>().onClick().AddListener(
+    button.AddComponent<kiln::ui::Button>().onClick().AddPersistentListener(
         [&engine] { engine.log().Info("Hello: pressed"); });
 }
 
@@ -51,7 +51,7 @@ ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder&
     GameRun game(parsed.options, mode);
     game.engine().log().SetConsole(false);
     ScriptRun run;
-    game.engine().log().Subscribe(
+    const kiln::Connection heard = game.engine().log().Subscribe(
         [&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
     game.engine().RegisterScene("Button", BuildButtonScene);
     run.code = mode == GameRun::Mode::Headless ? game.RunHeadless() : game.RunWindow();

@@ -19,7 +19,8 @@ TEST(HeadlessRun, TheStartSceneCountsEveryFrameAndSaysSoAtQuit) {
     GameRun run(parsed.options);
     run.engine().log().SetConsole(false);
     std::vector<std::string> lines;
-    run.engine().log().Subscribe([&](const kiln::LogMessage& message) { lines.push_back(message.text); });
+    const kiln::Connection heard =
+        run.engine().log().Subscribe([&](const kiln::LogMessage& message) { lines.push_back(message.text); });
     EXPECT_EQ(run.RunHeadless(), 0);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "FrameCounter: 60 updates"), lines.end());
 }
@@ -149,7 +150,7 @@ TEST(HeadlessRun, AScriptThatIsNoRegularFileFailsTheRunAtOnce) {
     GameRun run(parsed.options);
     run.engine().log().SetConsole(false);
     std::vector<std::string> errors;
-    run.engine().log().Subscribe([&](const kiln::LogMessage& message) {
+    const kiln::Connection heard = run.engine().log().Subscribe([&](const kiln::LogMessage& message) {
         if (message.kind == kiln::LogKind::Error) {
             errors.push_back(message.text);
         }

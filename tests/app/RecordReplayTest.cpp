@@ -101,7 +101,7 @@ Played Play(std::vector<std::string> arguments, const kiln::testing::TempFolder&
     {
         GameRun game(parsed.options, mode);
         game.engine().log().SetConsole(false);
-        game.engine().log().Subscribe(
+        const kiln::Connection heard = game.engine().log().Subscribe(
             [&played](const kiln::LogMessage& message) { played.lines.push_back(message.text); });
         if (started) {
             started(game);

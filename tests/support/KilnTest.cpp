@@ -4,7 +4,7 @@ namespace kiln::testing {
 
 KilnTest::KilnTest() : engine_(std::make_unique<Engine>()) {
     engine_->log().SetConsole(false);
-    engine_->log().Subscribe([this](const LogMessage& message) { OnMessage(message); });
+    heard_ = engine_->log().Subscribe([this](const LogMessage& message) { OnMessage(message); });
 }
 
 KilnTest::~KilnTest() = default;

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::vector<LogMessage> messages_;
     std::vector<Expectation> expectations_;
+    Connection heard_;
 };
 
 }  // namespace kiln::testing

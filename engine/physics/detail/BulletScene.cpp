@@ -1,3 +1,11 @@
+// Sections, in file order:
+//   [SECTION] construction
+//   [SECTION] membership
+//   [SECTION] building
+//   [SECTION] sync
+//   [SECTION] the step
+//   [SECTION] gravity and queries
+
 #include "engine/physics/detail/BulletScene.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -41,6 +49,8 @@ void RemoveFromWorld(btDiscreteDynamicsWorld& world, btCollisionObject& object) 
 }
 
 }  // namespace
+
+// [SECTION] construction --------------------------------------------------------------------------------
 
 BulletScene::BulletScene(Engine& engine)
     : engine_(engine),

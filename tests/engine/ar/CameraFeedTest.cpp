@@ -18,13 +18,14 @@ protected:
         camera_ = &MakeArCamera();
         manager_ = camera_->GetComponent<ArCameraManager>();
         ASSERT_NE(manager_, nullptr);
-        manager_->frameReceived.AddListener(
+        stamping_ = manager_->frameReceived.AddListener(
             [this](const ArCameraFrameEventArgs& frame) { stamps_.push_back(frame.timestampNs); });
     }
 
     Camera* camera_ = nullptr;
     ArCameraManager* manager_ = nullptr;
     std::vector<std::int64_t> stamps_;
+    Connection stamping_;
 };
 
 TEST_F(CameraFeedTest, FramesComeThirtyASecondOfDeviceTimeWhateverTheFrameRate) {

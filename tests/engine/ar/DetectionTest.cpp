@@ -12,11 +12,12 @@ class DetectionTest : public ArTest {
 protected:
     void SetUp() override {
         detector_ = &engine().CreateObject("Detector").AddComponent<ArObjectDetectionManager>();
-        detector_->metadataReady.AddListener([this] { ++ready_; });
-        detector_->detectionsUpdated.AddListener([this](const ArObjectDetectionsUpdatedEventArgs& args) {
-            ++updates_;
-            last_ = args.results.value_or(std::vector<ArDetectedObject>{});
-        });
+        readying_ = detector_->metadataReady.AddListener([this] { ++ready_; });
+        updating_ =
+            detector_->detectionsUpdated.AddListener([this](const ArObjectDetectionsUpdatedEventArgs& args) {
+                ++updates_;
+                last_ = args.results.value_or(std::vector<ArDetectedObject>{});
+            });
         RunUntilTracking();
     }
 
@@ -42,6 +43,8 @@ protected:
     int ready_ = 0;
     int updates_ = 0;
     std::vector<ArDetectedObject> last_;
+    Connection readying_;
+    Connection updating_;
 };
 
 TEST_F(DetectionTest, TheModelIsReadyOnceAfterItLoadsAndThenUpdatesAtItsRate) {

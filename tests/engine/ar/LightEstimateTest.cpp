@@ -20,13 +20,14 @@ protected:
     void SetUp() override {
         manager_ = MakeArCamera().GetComponent<ArCameraManager>();
         ASSERT_NE(manager_, nullptr);
-        manager_->frameReceived.AddListener(
+        estimating_ = manager_->frameReceived.AddListener(
             [this](const ArCameraFrameEventArgs& frame) { last_ = frame.lightEstimation; });
         RunUntilTracking();
     }
 
     ArCameraManager* manager_ = nullptr;
     ArLightEstimate last_;
+    Connection estimating_;
 };
 
 TEST_F(LightEstimateTest, FollowsTheLampAsTheCameraTurns) {

@@ -145,7 +145,7 @@ TEST_F(MeshingTest, ChunksAppearCoarseAndRefineOneLevelAnUpdate) {
     ArMeshManager& meshes = MakeMeshManager();
     meshes.SetTargetFrameRate(2);                   // an update every 15 camera frames
     std::vector<std::pair<int, std::size_t>> seen;  // (level, vertices) of the first chunk, per update
-    meshes.meshesChanged.AddListener([&](const ArMeshesChangedEventArgs& change) {
+    const Connection watching = meshes.meshesChanged.AddListener([&](const ArMeshesChangedEventArgs& change) {
         for (ArMeshChunk* chunk : change.added) {
             if (seen.empty()) {
                 seen.emplace_back(chunk->level(), chunk->vertexCount());

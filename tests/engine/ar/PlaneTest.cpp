@@ -22,7 +22,7 @@ protected:
 TEST_F(PlaneTest, TheFloorIsFoundOnlyAfterTheCameraHasSeenIt) {
     ArPlaneManager& planes = MakePlaneManager();
     int added = 0;
-    planes.planesChanged.AddListener(
+    const Connection counting = planes.planesChanged.AddListener(
         [&](const ArPlanesChangedEventArgs& change) { added += static_cast<int>(change.added.size()); });
     LookAt({0, 1.4f, 0}, {0, 2.6f, 2});  // up at the ceiling and the top of the TV wall
     RunUntilTracking();

@@ -231,7 +231,8 @@ TEST(AudioSourceWithoutMixerTest, StaysSilentWithOneWarning) {
     Engine engine;
     engine.log().SetConsole(false);
     int warnings = 0;
-    engine.log().Subscribe([&](const LogMessage& message) { warnings += message.kind == LogKind::Warning; });
+    const Connection heard = engine.log().Subscribe(
+        [&](const LogMessage& message) { warnings += message.kind == LogKind::Warning; });
     AudioSource& source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
     source.SetClip(engine.CreateAsset<AudioClip>("clip", 10, 1, 1000));
     source.Play();

@@ -12,6 +12,18 @@ namespace {
 
 using Journal = Recorder::Journal;
 
+// Only kiln's object classes may tell the engine an object changed; code outside them cannot make the key.
+template <class E>
+concept CanReportActivation = requires(E& engine, GameObject& object) {
+    engine.OnActiveChanged({}, object);
+};
+template <class E>
+concept CanDestroy = requires(E& engine, GameObject& object) {
+    engine.Destroy(object);
+};
+static_assert(!CanReportActivation<Engine>);
+static_assert(CanDestroy<Engine>, "the check above would be empty if nothing could be called");
+
 struct Scenario {
     std::string name;
     // Builds, acts and runs frames; the journal is compared afterwards.

@@ -8,7 +8,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/PosixFileLayer.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kiln {
 namespace {

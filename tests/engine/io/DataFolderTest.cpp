@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Files.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kiln {
 namespace {

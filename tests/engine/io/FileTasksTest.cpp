@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/io/Files.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kiln {
 namespace {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kiln {
 namespace {

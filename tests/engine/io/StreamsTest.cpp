@@ -7,7 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/ReadStream.h"
 #include "engine/io/TextWriter.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kiln {
 namespace {

@@ -167,11 +167,11 @@ TEST_F(RenderTest, OverlaysDrawOnTheScreenAfterTheCamerasAndHooksAfterEachCamera
     main.SetBackgroundColor(Color::Blue());
     Camera& detection = MakeCamera({0, 0, 0}, 8, 8);
     std::vector<std::string> order;
-    const int hook = renderer().AddCameraHook([&](Camera& camera, const RasterTarget& target) {
+    Connection hook = renderer().AddCameraHook([&](Camera& camera, const RasterTarget& target) {
         order.push_back(camera.targetTexture() ? "target" : "screen");
         EXPECT_EQ(target.color[0], PackColor(camera.backgroundColor())) << "after the camera cleared";
     });
-    const int overlay = renderer().AddOverlay([&](Image& screen) {
+    Connection overlay = renderer().AddOverlay([&](Image& screen) {
         order.push_back("overlay");
         EXPECT_EQ(screen.at(5, 5), PackColor(Color::Blue()));
         screen.at(0, 0) = 0xFF00FF00u;
@@ -179,8 +179,10 @@ TEST_F(RenderTest, OverlaysDrawOnTheScreenAfterTheCamerasAndHooksAfterEachCamera
     RunFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"screen", "target", "overlay"}));
     EXPECT_EQ(renderer().screenImage().at(0, 0), 0xFF00FF00u);
-    renderer().RemoveOverlay(overlay);
-    renderer().RemoveCameraHook(hook);
+    overlay.Disconnect();
+    hook.Disconnect();
+    EXPECT_EQ(renderer().overlayCount(), 0u);
+    EXPECT_EQ(renderer().cameraHookCount(), 0u);
     order.clear();
     RunFrames(1);
     EXPECT_TRUE(order.empty());

@@ -218,7 +218,8 @@ TEST(FontTest, DejaVuGivesMetricsKerningAndGlyphCoverage) {
 
     FontLibrary missing(log, "/nonexistent");
     int errors = 0;
-    log.Subscribe([&](const LogMessage& m) { errors += m.kind == LogKind::Error ? 1 : 0; });
+    const Connection heard =
+        log.Subscribe([&](const LogMessage& m) { errors += m.kind == LogKind::Error ? 1 : 0; });
     EXPECT_EQ(missing.Get(FontStyle::Normal), nullptr);
     EXPECT_EQ(missing.Get(FontStyle::Normal), nullptr);
     EXPECT_EQ(errors, 1) << "logged once";

@@ -193,6 +193,28 @@ TEST(UiWithRenderer, TheInterfaceDrawsOverTheCamerasOnTheScreenImage) {
     EXPECT_EQ(ui.screenTarget(), nullptr);
 }
 
+TEST(UiWithRenderer, AnInterfaceThatGoesTakesItsOverlayAndCameraHookWithIt) {
+    kiln::Engine engine;
+    engine.log().SetConsole(false);
+    engine.screen().SetSize(100, 200);
+    auto& renderer = engine.Install(std::make_unique<Renderer>(engine));
+    GameObject& root = engine.CreateUiObject("Canvas");
+    root.AddComponent<Canvas>().SetReferenceResolution({100, 200});
+    root.AddComponent<Image>().SetColor(Color::Red());
+    auto ui = std::make_unique<UiSystem>(engine);
+    EXPECT_EQ(renderer.overlayCount(), 1u);
+    EXPECT_EQ(renderer.cameraHookCount(), 1u);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(renderer.screenImage().at(50, 100), Rgba(255, 0, 0));
+
+    ui.reset();
+    EXPECT_EQ(renderer.overlayCount(), 0u);
+    EXPECT_EQ(renderer.cameraHookCount(), 0u);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(renderer.screenImage().at(50, 100), Rgba(0, 0, 0))
+        << "nothing draws for an interface that went";
+}
+
 TEST(UiLateInstall, CanvasesMadeBeforeTheInterfaceIsInstalledAreDrawn) {
     kiln::Engine engine;
     engine.log().SetConsole(false);

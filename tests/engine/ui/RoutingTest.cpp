@@ -25,6 +25,7 @@ protected:
         Image* image;
         Button* button;
         int clicks = 0;
+        Connection counting{};
     };
 
     // A button with an image at `corner` (screen pixels, the canvas's units here).
@@ -35,7 +36,7 @@ protected:
         auto& button = object.AddComponent<Button>();
         buttons_.push_back(std::make_unique<Clickable>(Clickable{&object, &image, &button}));
         Clickable* made = buttons_.back().get();
-        button.onClick().AddListener([made] { ++made->clicks; });
+        made->counting = button.onClick().AddListener([made] { ++made->clicks; });
         return *made;
     }
 
@@ -161,7 +162,7 @@ TEST_F(RoutingTest, IsPointerOverUIAnswersForThisFramesTouches) {
     Canvas& canvas = MakeCanvas();
     Clickable& close = MakeButton("Close", canvas.transform(), {0, 0});
     // The button hides its panel when clicked, as a close control does.
-    close.button->onClick().AddListener([&] { close.object->SetActive(false); });
+    const Connection closing = close.button->onClick().AddListener([&] { close.object->SetActive(false); });
     Press({50, 50});
     Frame();
     EXPECT_TRUE(events().IsPointerOverUI(touches().GetTouch(0)));
@@ -207,9 +208,10 @@ TEST_F(RoutingTest, ATurnedButtonTakesTouchesOnItselfNotOnItsBoundingBox) {
 TEST_F(RoutingTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     Canvas& canvas = MakeCanvas();
     Clickable& button = MakeButton("Faulty", canvas.transform(), {0, 0});
-    button.button->onClick().AddListener([] { throw std::runtime_error("listener broke"); });
+    const Connection breaking =
+        button.button->onClick().AddListener([] { throw std::runtime_error("listener broke"); });
     int after = 0;
-    button.button->onClick().AddListener([&] { ++after; });
+    const Connection counting = button.button->onClick().AddListener([&] { ++after; });
     ExpectLog(LogKind::Exception, "listener broke");
     Tap({50, 50});
     EXPECT_EQ(button.clicks, 1);
@@ -303,7 +305,8 @@ TEST_F(RoutingTest, ASliderFollowsTheFinger) {
     GameObject& fill = MakeRect("Fill", fillArea.transform(), {0, 0}, {0, 0});
     slider.SetFillRect(RefCast<RectTransform>(Ref<Transform>(fill.transform())));
     std::vector<float> heard;
-    slider.onValueChanged().AddListener([&](float value) { heard.push_back(value); });
+    const Connection hearing =
+        slider.onValueChanged().AddListener([&](float value) { heard.push_back(value); });
 
     Press({200, 120});
     Frame();
@@ -339,7 +342,8 @@ TEST_F(RoutingTest, ADropdownOpensAboveEverythingAndChoosesOnATap) {
     dropdown.SetCaptionText(label.AddComponent<Text>());
     dropdown.AddOptions({"Walk", "Hide", "Hunt"});
     std::vector<int> heard;
-    dropdown.onValueChanged().AddListener([&](int value) { heard.push_back(value); });
+    const Connection hearing =
+        dropdown.onValueChanged().AddListener([&](int value) { heard.push_back(value); });
     EXPECT_EQ(dropdown.captionText()->text(), "Walk");
 
     Tap({300, 1540});
