@@ -13,7 +13,7 @@ namespace {
 // Makes a finished rename survive a power cut. Best effort: the rename itself already succeeded, and a
 // file system that cannot sync folders still holds the new file.
 void SyncFolderOf(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) {
         folder = ".";
     }
