@@ -576,7 +576,6 @@ inline Tap TapAt(float s, bool bilinear, std::int32_t lo, std::int32_t hi, std::
     return {a, b, a == b ? 0u : weight};
 }
 
-
 inline std::uint32_t TintTexel(std::uint32_t texel, const Tint& tint) {
     const std::uint32_t r = Div255((texel & 0xFF) * tint.r);
     const std::uint32_t g = Div255(((texel >> 8) & 0xFF) * tint.g);

@@ -42,15 +42,17 @@ ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder&
                      GameRun::Mode mode = GameRun::Mode::Headless) {
     const std::string scriptFile = (folder / "test.script").string();
     EXPECT_TRUE(kiln::Files::WriteText(scriptFile, script));
-    ParsedOptions parsed = ParseOptions({"--script", scriptFile, "--out", (folder / "out").string(), "--data-dir",
-                                         (folder / "data").string(), "--window", "270x600", "--frame-time", "1/60"});
+    ParsedOptions parsed =
+        ParseOptions({"--script", scriptFile, "--out", (folder / "out").string(), "--data-dir",
+                      (folder / "data").string(), "--window", "270x600", "--frame-time", "1/60"});
     parsed.options.headless = mode == GameRun::Mode::Headless;
     EXPECT_EQ(parsed.error, "");
     parsed.options.startScene = "Button";
     GameRun game(parsed.options, mode);
     game.engine().log().SetConsole(false);
     ScriptRun run;
-    game.engine().log().Subscribe([&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
+    game.engine().log().Subscribe(
+        [&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
     game.engine().RegisterScene("Button", BuildButtonScene);
     run.code = mode == GameRun::Mode::Headless ? game.RunHeadless() : game.RunWindow();
     return run;
@@ -58,7 +60,8 @@ ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder&
 
 TEST(EndToEnd, AScriptPressesAButtonByNameAndTakesAScreenshot) {
     kiln::testing::TempFolder folder;
-    const ScriptRun run = PlayScript("wait 0.1\npress Hello\nexpect-log Hello: pressed\nscreenshot shot.png\n", folder);
+    const ScriptRun run =
+        PlayScript("wait 0.1\npress Hello\nexpect-log Hello: pressed\nscreenshot shot.png\n", folder);
     EXPECT_EQ(run.code, 0);
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(kiln::Files::ReadBytes(folder / "out" / "shot.png", png));
