@@ -28,8 +28,9 @@ function(wispdeck_test name dir)
     add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main
                                           wispdeck_warnings wispdeck_sanitize)
+    # The program's name as a label lets a preset run the tests of only the programs it builds.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "WISPDECK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                         PROPERTIES ENVIRONMENT "WISPDECK_SOURCE_DIR=${CMAKE_SOURCE_DIR}" LABELS ${name})
 endfunction()
 
 # wispdeck_bench(NAME FILE DEPS ...) makes one Google Benchmark program.

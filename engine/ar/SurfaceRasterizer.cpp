@@ -104,7 +104,10 @@ std::vector<SurfaceFacet> SurfaceRasterizer::Rasterize(const VirtualRoom& room, 
         const glm::vec3 mag = glm::abs(n);
         const int axis = mag.x >= mag.y && mag.x >= mag.z ? 0 : (mag.y >= mag.z ? 1 : 2);
         const int sign = n[axis] > 0 ? 1 : -1;
-        const auto [u, w] = Across(axis);
+        // Plain ints, not a structured binding: clang 14 cannot capture a binding in the lambda below.
+        const std::array<int, 2> across = Across(axis);
+        const int u = across[0];
+        const int w = across[1];
         const float plane = glm::dot(n, a);
         // The surface's coordinate along `axis` above a point of the cross-plane.
         const auto height = [&](float pu, float pw) { return (plane - n[u] * pu - n[w] * pw) / n[axis]; };

@@ -232,7 +232,7 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         const int j = y - baseY;
         std::int64_t lo = firstColumn;
         std::int64_t hi = lastColumn;
-        const bool inside = walks[0].Limit(lo, hi) & walks[1].Limit(lo, hi) & walks[2].Limit(lo, hi);
+        const bool inside = walks[0].Limit(lo, hi) && walks[1].Limit(lo, hi) && walks[2].Limit(lo, hi);
         walks[0].Next();
         walks[1].Next();
         walks[2].Next();
