@@ -1,6 +1,7 @@
 #include "phone/DailyReward.h"
 
 #include "engine/core/Engine.h"
+#include "state/FindSaveManager.h"
 #include "state/Reward.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
@@ -48,13 +49,7 @@ void DailyReward::Start() {
 }
 
 SaveManager* DailyReward::Save() {
-    if (saveScript) {
-        return saveScript.get();
-    }
-    if (kiln::GameObject* manager = engine().Find("GameManager")) {
-        saveScript = manager->GetComponent<SaveManager>();
-    }
-    return saveScript.get();
+    return FindSaveManager(engine(), saveScript);
 }
 
 void DailyReward::OnEnable() {

@@ -8,6 +8,7 @@
 #include "phone/MainUI.h"
 #include "phone/OneShotSound.h"
 #include "scene/Controller.h"
+#include "state/FindSaveManager.h"
 #include "state/SaveManager.h"
 
 namespace wispdeck {
@@ -50,13 +51,7 @@ void SettingsUI::OnEnable() {
 }
 
 SaveManager* SettingsUI::Save() {
-    if (saveScript) {
-        return saveScript.get();
-    }
-    if (kiln::GameObject* manager = engine().Find("GameManager")) {
-        saveScript = manager->GetComponent<SaveManager>();
-    }
-    return saveScript.get();
+    return FindSaveManager(engine(), saveScript);
 }
 
 void SettingsUI::ShowMenu(std::string menu) {
