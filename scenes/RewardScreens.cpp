@@ -25,7 +25,6 @@ kiln::GameObject& BuildDailyScreen(kiln::Scene& scene, kiln::GameObject& parent,
                                    const PhoneScreenRefs& refs) {
     kiln::GameObject& object = Screen(scene, parent, "daily", kRewardBackground);
     auto& daily = object.AddComponent<DailyReward>();
-    kiln::Ref<DailyReward> reward = daily;
     Title(scene, object, "Daily Reward");
 
     const std::array<const char*, DailyReward::kSteps> captions = {"+100 XP", "+1h Skip", "+2h Skip",
@@ -43,11 +42,8 @@ kiln::GameObject& BuildDailyScreen(kiln::Scene& scene, kiln::GameObject& parent,
         caption.SetResizeTextMaxSize(30);
     }
 
-    kiln::ui::Button& claim = PushButton(scene, object, "ClaimReward", "Claim x2 Reward", Row(5), [reward] {
-        if (DailyReward* live = reward.get()) {
-            live->ClaimReward();
-        }
-    });
+    kiln::ui::Button& claim = PushButton(scene, object, "ClaimReward", "Claim x2 Reward", Row(5),
+                                         Bound(daily, &DailyReward::ClaimReward));
     daily.claimButton = claim;
     daily.claimButtonText = LabelOf(claim);
 
@@ -66,22 +62,15 @@ kiln::GameObject& BuildReviewScreen(kiln::Scene& scene, kiln::GameObject& parent
                                     const PhoneScreenRefs& refs) {
     kiln::GameObject& object = Screen(scene, parent, "review", kRewardBackground);
     auto& review = object.AddComponent<ReviewRequestWindow>();
-    kiln::Ref<ReviewRequestWindow> window = review;
-    auto call = [window](void (ReviewRequestWindow::*handler)()) {
-        return [window, handler] {
-            if (ReviewRequestWindow* live = window.get()) {
-                (live->*handler)();
-            }
-        };
-    };
     Title(scene, object, "Enjoying Wispdeck?");
     Label(scene, object, "text", "A review helps other ghost hunters find us. Tell us what you think!",
           {540, 1850}, {900, 400});
     PushButton(scene, object, "RequestReview", "Write a Review", Row(3),
-               call(&ReviewRequestWindow::RequestReview));
-    PushButton(scene, object, "SendEmail", "E-mail Us", Row(4), call(&ReviewRequestWindow::SendEmail));
+               Bound(review, &ReviewRequestWindow::RequestReview));
+    PushButton(scene, object, "SendEmail", "E-mail Us", Row(4),
+               Bound(review, &ReviewRequestWindow::SendEmail));
     PushButton(scene, object, "OpenDiscord", "Join our Discord", Row(5),
-               call(&ReviewRequestWindow::OpenDiscord));
+               Bound(review, &ReviewRequestWindow::OpenDiscord));
     CloseControl(scene, object, ShowMenu(refs, "default"));
     return object;
 }

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,20 @@ kiln::ui::Text& Title(kiln::Scene& scene, kiln::GameObject& screen, std::string_
 // The close control at the top right, gated by the key "close"; a press ends a "close" step of the
 // tutorial, then runs `closed`.
 kiln::ui::Button& CloseControl(kiln::Scene& scene, kiln::GameObject& screen, std::function<void()> closed);
+// A press that runs `handler` on `component` while the component lives.
+template <class T, class Handler>
+std::function<void()> Bound(T& component, Handler handler) {
+    return [target = kiln::Ref<T>(component), handler] {
+        if (T* live = target.get()) {
+            handler(*live);
+        }
+    };
+}
+template <class T>
+std::function<void()> Bound(T& component, void (T::*handler)()) {
+    return Bound(component, [handler](T& live) { (live.*handler)(); });
+}
+
 // A press that shows the phone screen `id`.
 std::function<void()> ShowMenu(const PhoneScreenRefs& refs, std::string id);
 

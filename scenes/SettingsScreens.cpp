@@ -15,20 +15,6 @@ using namespace screen_widgets;
 
 const kiln::Color kSettingsBackground{0.09f, 0.10f, 0.14f, 1};
 
-// A press that runs a handler of the screen's SettingsUI while it lives.
-template <class Handler>
-std::function<void()> Call(SettingsUI& settings, Handler handler) {
-    return [screen = kiln::Ref<SettingsUI>(settings), handler] {
-        if (SettingsUI* live = screen.get()) {
-            handler(*live);
-        }
-    };
-}
-
-std::function<void()> Call(SettingsUI& settings, void (SettingsUI::*handler)()) {
-    return Call(settings, [handler](SettingsUI& live) { (live.*handler)(); });
-}
-
 struct SettingsScreen {
     kiln::GameObject& object;
     SettingsUI& settings;
@@ -43,7 +29,7 @@ SettingsScreen Make(kiln::Scene& scene, kiln::GameObject& parent, const PhoneScr
     settings.menuScript = refs.mainUI;
     settings.selectSound = refs.clickSound;
     Title(scene, object, title);
-    CloseControl(scene, object, Call(settings, &SettingsUI::DiscardAndClose));
+    CloseControl(scene, object, Bound(settings, &SettingsUI::DiscardAndClose));
     if (backToList) {
         PushButton(scene, object, "back", "<", {120, 2400 - 120}, ShowMenu(refs, "settings"), {160, 160});
     }
@@ -54,13 +40,13 @@ SettingsScreen Make(kiln::Scene& scene, kiln::GameObject& parent, const PhoneScr
 kiln::Ref<kiln::ui::Text> Toggle(kiln::Scene& scene, SettingsScreen& screen, std::string name, int row,
                                  void (SettingsUI::*handler)()) {
     kiln::ui::Button& button =
-        PushButton(scene, screen.object, std::move(name), "", Row(row), Call(screen.settings, handler));
+        PushButton(scene, screen.object, std::move(name), "", Row(row), Bound(screen.settings, handler));
     return LabelOf(button);
 }
 
 void Action(kiln::Scene& scene, SettingsScreen& screen, std::string name, std::string_view label, int row,
             void (SettingsUI::*handler)()) {
-    PushButton(scene, screen.object, std::move(name), label, Row(row), Call(screen.settings, handler));
+    PushButton(scene, screen.object, std::move(name), label, Row(row), Bound(screen.settings, handler));
 }
 
 }  // namespace
@@ -174,7 +160,7 @@ kiln::GameObject& BuildSocialsScreen(kiln::Scene& scene, kiln::GameObject& paren
     for (const auto& profile : profiles) {
         const std::string key = profile.key;
         PushButton(scene, screen.object, profile.name, profile.label, Row(row++),
-                   Call(screen.settings, [key](SettingsUI& live) { live.OpenSocial(key); }));
+                   Bound(screen.settings, [key](SettingsUI& live) { live.OpenSocial(key); }));
     }
     return screen.object;
 }
@@ -198,11 +184,11 @@ kiln::GameObject& BuildPoliciesScreen(kiln::Scene& scene, kiln::GameObject& pare
           "Please read our privacy policy and terms of service. Pressing Agree means you accept both.",
           {540, 1800}, {900, 500});
     PushButton(scene, object, "OpenPrivacy", "Privacy Policy", Row(3),
-               Call(settings, [](SettingsUI& live) { live.OpenPolicies("privacy"); }));
+               Bound(settings, [](SettingsUI& live) { live.OpenPolicies("privacy"); }));
     PushButton(scene, object, "OpenTerms", "Terms of Service", Row(4),
-               Call(settings, [](SettingsUI& live) { live.OpenPolicies("tos"); }));
+               Bound(settings, [](SettingsUI& live) { live.OpenPolicies("tos"); }));
     PushButton(scene, object, "AgreeToPolicies", "Agree", Row(6),
-               Call(settings, &SettingsUI::AgreeToPolicies));
+               Bound(settings, &SettingsUI::AgreeToPolicies));
     return object;
 }
 
