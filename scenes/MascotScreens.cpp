@@ -1,4 +1,4 @@
-#include "scenes/MascotScreens.h"
+#include "scenes/PhoneScreens.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "scenes/RewardScreens.h"
+#include "scenes/PhoneScreens.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "scenes/SettingsScreens.h"
+#include "scenes/PhoneScreens.h"
 
 #include <string>
 

@@ -14,10 +14,8 @@
 #include "phone/DailyReward.h"
 #include "phone/MascotSpeech.h"
 #include "phone/Tutorial.h"
-#include "scenes/MascotScreens.h"
 #include "scenes/PhoneScreenRefs.h"
-#include "scenes/RewardScreens.h"
-#include "scenes/SettingsScreens.h"
+#include "scenes/PhoneScreens.h"
 #include "tests/phone/PhoneTest.h"
 
 namespace wispdeck {
