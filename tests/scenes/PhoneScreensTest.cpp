@@ -76,8 +76,15 @@ protected:
         EXPECT_EQ(onScreen.size(), names.size()) << screen.name() << " has buttons the list does not name";
     }
 
-    std::string Label(const std::string& button) {
-        return engine().Find(button)->GetComponentInChildren<kiln::ui::Text>()->text();
+    // The text of the named object's first label; empty, with a failure, when there is none.
+    std::string Label(const std::string& name) {
+        kiln::GameObject* object = engine().Find(name);
+        kiln::ui::Text* text = object == nullptr ? nullptr : object->GetComponentInChildren<kiln::ui::Text>();
+        if (text == nullptr) {
+            ADD_FAILURE() << "no label on " << name;
+            return "";
+        }
+        return text->text();
     }
 
     PhoneScreenRefs refs;
@@ -288,7 +295,7 @@ TEST_F(PhoneScreensTest, TheDailyScreenPaysOnceThenOffersTheWayOut) {
 TEST_F(PhoneScreensTest, TheMascotScreensTypeTheirLinesAndAnswer) {
     Open(BuildHelpScreen);
     RunFrames(180);
-    EXPECT_EQ(engine().Find("speech")->GetComponent<kiln::ui::Text>()->text(), "How may I assist you?");
+    EXPECT_EQ(Label("speech"), "How may I assist you?");
     phone.currentMenu = "help";
     Tap("close");
     EXPECT_EQ(phone.currentMenu, "none");
@@ -296,7 +303,9 @@ TEST_F(PhoneScreensTest, TheMascotScreensTypeTheirLinesAndAnswer) {
     RunFrames(1);
 
     kiln::GameObject& ask = Open(BuildTutorialAskScreen);
-    EXPECT_EQ(ask.GetComponent<MascotSpeech>()->speech, "Would you like to play the tutorial?");
+    const auto* speech = ask.GetComponent<MascotSpeech>();
+    ASSERT_NE(speech, nullptr);
+    EXPECT_EQ(speech->speech, "Would you like to play the tutorial?");
     Tap("TutorialNo");
     EXPECT_EQ(declines, 1);
     Tap("TutorialYes");
