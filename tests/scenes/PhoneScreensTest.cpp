@@ -13,6 +13,7 @@
 #include "phone/ButtonBlocker.h"
 #include "phone/DailyReward.h"
 #include "phone/MascotSpeech.h"
+#include "phone/SettingsUI.h"
 #include "phone/Tutorial.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/PhoneScreens.h"
@@ -221,6 +222,55 @@ TEST_F(PhoneScreensTest, TheQualityAndGamePagesKeepTheirLabels) {
     EXPECT_FALSE(manager.settingData.uiAnimation);
     EXPECT_TRUE(manager.settingData.deskPlacementVerify);
     EXPECT_EQ(manager.settingData.orientation, 1);
+}
+
+TEST_F(PhoneScreensTest, EveryToggleAndPresetButtonChangesItsWorkingCopy) {
+    using Check = std::function<bool(const SettingsUI&)>;
+    const struct {
+        Builder build;
+        const char* button;
+        Check changed;
+    } presses[] = {
+        {BuildAudioScreen, "ToggleSounds", [](const SettingsUI& s) { return !s.selectedSounds; }},
+        {BuildQualitySettingsScreen, "ToggleARMode",
+         [](const SettingsUI& s) { return !s.selectedImmersiveAR; }},
+        {BuildQualitySettingsScreen, "ToggleMeshing",
+         [](const SettingsUI& s) { return !s.selectedHighMeshing; }},
+        {BuildQualitySettingsScreen, "ToggleMeshingUpdates",
+         [](const SettingsUI& s) { return s.selectedMeshUpdatePerSecond == 20; }},
+        {BuildQualitySettingsScreen, "ToggleWaypointDistance",
+         [](const SettingsUI& s) { return s.selectedWaypointDistance == 2; }},
+        {BuildQualitySettingsScreen, "ToggleMasterWaypointDistance",
+         [](const SettingsUI& s) { return s.selectedMasterWaypointDistance == 15; }},
+        {BuildQualitySettingsScreen, "ToggleWaypointUpdateFrequency",
+         [](const SettingsUI& s) { return s.selectedWaypointUpdateFrequency == 1.5f; }},
+        {BuildQualitySettingsScreen, "ToggleScreenResolution",
+         [](const SettingsUI& s) { return s.selectedScreenResolution < 0.2f; }},
+        {BuildQualitySettingsScreen, "ToggleOcclusion",
+         [](const SettingsUI& s) { return s.selectedOcclusion; }},
+        {BuildQualitySettingsScreen, "BestQuality", [](const SettingsUI& s) { return s.selectedShadows; }},
+        {BuildQualitySettingsScreen, "Default",
+         [](const SettingsUI& s) { return s.selectedShadows && s.selectedMeshUpdatePerSecond == 15; }},
+        {BuildGameSettingsScreen, "ToggleDeskPlacementAdjust",
+         [](const SettingsUI& s) { return s.selectedDeskPlacementAdjust; }},
+    };
+    for (const auto& press : presses) {
+        kiln::GameObject& screen = Open(press.build);
+        const int before = clicks;
+        Tap(press.button);
+        const auto* settings = screen.GetComponent<SettingsUI>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(press.changed(*settings)) << press.button;
+        EXPECT_EQ(clicks, before + 1) << press.button;
+        engine().Destroy(screen);
+        RunFrames(1);
+    }
+    // The quality page saves and reloads too.
+    Open(BuildQualitySettingsScreen);
+    Tap("ToggleMeshing");
+    engine().RegisterScene(engine().activeSceneName(), [](kiln::Scene&) {});
+    Tap("SaveAndReload");
+    EXPECT_FALSE(manager.settingData.highMeshing);
 }
 
 TEST_F(PhoneScreensTest, TheDebugPageFlipsTestModeAndMaxesTheBalance) {
