@@ -20,6 +20,7 @@ public:
     kiln::Ref<MainUI> mainUI;
     bool toolDeskSpawned = false;
     kiln::Ref<ToolDesk> toolDeskScript;
+    bool testMode = false;  // the developer switch of the debug settings screen
 
     // One of the eight evidence types a bonus can name, each as likely.
     std::string GetRandomEvidenceType();

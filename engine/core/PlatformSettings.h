@@ -26,6 +26,21 @@ struct PlatformSettings {
     bool locationSupported = true;
     bool locationEnabledByUser = true;
     std::string galleryPermission = "granted";  // "granted", "denied" or "should-ask"
+
+    // Where the game's links lead. Hosts are base URLs with a scheme and no trailing path; the game adds
+    // the fixed paths. The defaults lie on reserved .example domains, so an unconfigured build opens
+    // nothing real.
+    std::string policiesHost = "https://wispdeck.example";
+    std::string profileDiscord = "https://discord.example/wispdeck";
+    std::string profileX = "https://x.example/wispdeck";
+    std::string profileFacebook = "https://facebook.example/wispdeck";
+    std::string profileInstagram = "https://instagram.example/wispdeck";
+    std::string profileTiktok = "https://tiktok.example/@wispdeck";
+    std::string profileYoutube = "https://youtube.example/@wispdeck";
+    std::string supportAddress = "support@wispdeck.example";
+    std::string storeHost = "https://store.example";
+    std::string storeAppId = "example.wispdeck";
+    std::string discordInvite = "https://discord.example/invite/wispdeck";
 };
 
 }  // namespace kiln

@@ -13,7 +13,8 @@ namespace kiln {
 KILN_RECORD(PlatformSettings, dataDir, contentDir, ntpHost, ntpPort, ntpLocal, webHosts, latitude, longitude,
             permissions, internetReachable, windowWidth, windowHeight, gyroscopeSupported,
             accelerometerSupported, compassSupported, locationSupported, locationEnabledByUser,
-            galleryPermission);
+            galleryPermission, policiesHost, profileDiscord, profileX, profileFacebook, profileInstagram,
+            profileTiktok, profileYoutube, supportAddress, storeHost, storeAppId, discordInvite);
 
 // Overrides `settings` with the keys of a --config document; absent keys keep their values. Returns
 // false with the reason in `error` when the text is refused (then nothing changes) or when some values

@@ -10,8 +10,8 @@ namespace {
 TEST(PlatformSettingsJson, RecordListsEveryField) {
     PlatformSettings settings;
     auto document = ToJson(settings);
-    EXPECT_EQ(document.size(), 18u);
-    EXPECT_EQ(sizeof(PlatformSettings), 272u)
+    EXPECT_EQ(document.size(), 29u);
+    EXPECT_EQ(sizeof(PlatformSettings), 624u)
         << "PlatformSettings changed: add its new fields to KILN_RECORD in engine/io/PlatformSettingsJson.h, "
            "then update these numbers";
 }
