@@ -84,7 +84,7 @@ kiln::ui::Button& PushButton(kiln::Scene& scene, kiln::GameObject& parent, std::
     text.SetResizeTextMinSize(20);
     text.SetResizeTextMaxSize(48);
     if (pressed) {
-        button.onClick().AddListener(std::move(pressed));
+        button.onClick().AddPersistentListener(std::move(pressed));
     }
     return button;
 }
@@ -108,7 +108,7 @@ kiln::ui::Button& CloseControl(kiln::Scene& scene, kiln::GameObject& screen, std
     gate.myAction = "close";
     gate.myButton = button;
     kiln::Ref<ButtonBlocker> gateRef = gate;
-    button.onClick().AddListener([gateRef, closed = std::move(closed)] {
+    button.onClick().AddPersistentListener([gateRef, closed = std::move(closed)] {
         if (ButtonBlocker* live = gateRef.get()) {
             live->ButtonPress();
         }

@@ -69,7 +69,7 @@ TEST_F(ButtonBlockerTest, APressEndsItsStepOnceAndTheButtonStaysShutAfterIt) {
     ButtonBlocker& gate = Gate("desk");
     RunFrames(1);
     ASSERT_TRUE(Works(gate));
-    gate.myButton->onClick().AddListener([&gate] { gate.ButtonPress(); });
+    const kiln::Connection pressed = gate.myButton->onClick().AddListener([&gate] { gate.ButtonPress(); });
     gate.myButton->Press();
     EXPECT_EQ(Tutorial::tutorialPhase, 1);
     EXPECT_FALSE(Works(gate));
