@@ -1,6 +1,6 @@
 #include "engine/render/Painter2D.h"
 
-#include "engine/render/TexelLanes.h"
+#include "engine/render/detail/TexelLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -575,7 +575,6 @@ inline Tap TapAt(float s, bool bilinear, std::int32_t lo, std::int32_t hi, std::
     const std::int32_t b = Place(i + 1, lo, hi, size, repeat);
     return {a, b, a == b ? 0u : weight};
 }
-
 
 inline std::uint32_t TintTexel(std::uint32_t texel, const Tint& tint) {
     const std::uint32_t r = Div255((texel & 0xFF) * tint.r);

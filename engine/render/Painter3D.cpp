@@ -1,6 +1,6 @@
 #include "engine/render/Painter3D.h"
 
-#include "engine/render/TexelLanes.h"
+#include "engine/render/detail/TexelLanes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/render/TriangleKernel.h"
 #include "engine/render/VertexStage.h"
+#include "engine/render/detail/TriangleKernel.h"
 
 namespace kiln {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RasterQueue.h"
 #include "engine/render/SceneLighting.h"
-#include "engine/render/ShadowPass.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/detail/ShadowPass.h"
 
 namespace kiln {
 namespace {

@@ -8,7 +8,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
-#include "engine/render/DrawCommand.h"
 #include "engine/render/Image.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Rasterizer.h"
@@ -16,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/VertexStage.h"
+#include "engine/render/detail/DrawCommand.h"
 
 namespace kiln {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/render/PixelCodec.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/detail/PixelCodec.h"
 
 namespace kiln {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/ShadowMap.h"
 
 namespace kiln {
 namespace {

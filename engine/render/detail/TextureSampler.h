@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/render/ImageOps.h"
-#include "engine/render/PixelShading.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/PixelShading.h"
 
 namespace kiln {
 

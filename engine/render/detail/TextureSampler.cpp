@@ -1,4 +1,4 @@
-#include "engine/render/TextureSampler.h"
+#include "engine/render/detail/TextureSampler.h"
 
 namespace kiln {
 namespace {

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/render/EdgeWalk.h"
-#include "engine/render/PixelShading.h"
-#include "engine/render/RasterState.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Rasterizer.h"
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/EdgeWalk.h"
+#include "engine/render/detail/PixelShading.h"
+#include "engine/render/detail/RasterState.h"
+#include "engine/render/detail/ShadowMap.h"
 
 namespace kiln::triangle_kernel {
 
