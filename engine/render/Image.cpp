@@ -1,8 +1,8 @@
 #include "engine/render/Image.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
+
+#include "engine/render/detail/Simd.h"
 
 namespace kiln {
 
@@ -22,10 +22,12 @@ void Image::Fill(std::uint32_t pixel) {
 
 void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t value) {
     std::size_t i = 0;
+#if KILN_SSE2
     const __m128i four = _mm_set1_epi32(static_cast<int>(value));
     for (; i + 4 <= count; i += 4) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), four);
     }
+#endif
     for (; i < count; ++i) {
         words[i] = value;
     }
@@ -33,10 +35,12 @@ void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t value) {
 
 void FillFloats(float* values, std::size_t count, float value) {
     std::size_t i = 0;
+#if KILN_SSE2
     const __m128 four = _mm_set1_ps(value);
     for (; i + 4 <= count; i += 4) {
         _mm_storeu_ps(values + i, four);
     }
+#endif
     for (; i < count; ++i) {
         values[i] = value;
     }

@@ -4,15 +4,13 @@
 
 #include "engine/render/Image.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/detail/Simd.h"
 
 namespace kiln::pixel_rows {
 
 namespace {
 
-#if defined(__SSE2__)
+#if KILN_SSE2
 // texel::Div255Lanes in eight 16-bit lanes.
 inline __m128i Div255x8(__m128i t) {
     t = _mm_add_epi16(t, _mm_set1_epi16(128));
@@ -43,7 +41,7 @@ void BlendSolidRow(std::uint32_t* dst, std::size_t n, const Source& src) {
         return;
     }
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if KILN_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour =
         _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src.opaque | 0xFF000000u)), zero);
@@ -65,7 +63,7 @@ void BlendSolidRow(std::uint32_t* dst, std::size_t n, const Source& src) {
 
 void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if KILN_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
@@ -97,7 +95,7 @@ void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) 
 
 void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, std::size_t n, const Tint& tint) {
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if KILN_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour =
         _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(PackRgba8(tint.r, tint.g, tint.b, 255))), zero);
@@ -139,7 +137,7 @@ void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, std::siz
 void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::size_t n, std::uint32_t w,
              std::uint32_t* out) {
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if KILN_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i toLower = _mm_set1_epi16(static_cast<short>(w));
     const __m128i toUpper = _mm_set1_epi16(static_cast<short>(256 - w));
