@@ -9,7 +9,18 @@
 
 #include <glm/common.hpp>
 
+// Sections, in file order (search for the marker):
+//   [SECTION] shapes: radial fills, transformed sampling, span limits
+//   [SECTION] clip and rasterising
+//   [SECTION] solid fills
+//   [SECTION] textures, transformed
+//   [SECTION] textures, axis-aligned
+//   [SECTION] nine-slice
+//   [SECTION] coverage (glyphs)
+
 namespace kiln {
+
+// [SECTION] shapes: radial fills, transformed sampling, span limits ----------------------------------------
 
 namespace {
 
@@ -169,6 +180,8 @@ inline void NarrowSpan(float start, float step, float lo, float hi, int& first, 
 
 }  // namespace
 
+// [SECTION] clip and rasterising ---------------------------------------------------------------------------
+
 struct Painter2D::Span {
     int y;
     int x0;
@@ -254,6 +267,8 @@ void Painter2D::Rasterise(const PaintTransform& toTarget, const Rect& local, Sha
     }
 }
 
+// [SECTION] solid fills ------------------------------------------------------------------------------------
+
 void Painter2D::FillRect(const RectInt& rect, Color color) {
     const RectInt box = rect.Intersect(clip_);
     const Tint tint = MakeTint(color);
@@ -297,6 +312,8 @@ void Painter2D::FillQuad(const PaintTransform& toTarget, const Rect& local, Colo
     });
 }
 
+// [SECTION] textures, transformed --------------------------------------------------------------------------
+
 void Painter2D::DrawTexture(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                             const Rect& uv, Color tintColor, const PaintFill& fill) {
     if (fill.kind == PaintFill::Kind::None && toTarget.AxisAligned()) {
@@ -339,6 +356,8 @@ void Painter2D::DrawTexture(const PaintTransform& toTarget, const Rect& local, c
         }
     });
 }
+
+// [SECTION] textures, axis-aligned -------------------------------------------------------------------------
 
 namespace {
 
@@ -571,6 +590,8 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
     }
 }
 
+// [SECTION] nine-slice -------------------------------------------------------------------------------------
+
 void Painter2D::DrawNineSlice(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                               const Rect& texels, glm::vec4 borderTexels, glm::vec4 borderLocal, Color tint,
                               bool fillCenter) {
@@ -612,6 +633,8 @@ void Painter2D::DrawNineSlice(const PaintTransform& toTarget, const Rect& local,
         }
     }
 }
+
+// [SECTION] coverage (glyphs) ------------------------------------------------------------------------------
 
 void Painter2D::BlitCoverage(const CoverageView& coverage, int x, int top, Color color) {
     const Tint tint = MakeTint(color);
