@@ -105,12 +105,22 @@ void UiSystem::HookRenderer() {
     hooked_ = true;
 }
 
+FontLibrary& UiSystem::fonts() {
+    if (Renderer* renderer = engine_.FindService<Renderer>()) {
+        return renderer->fonts();
+    }
+    if (!fonts_) {
+        fonts_ = std::make_unique<FontLibrary>(engine_.log());
+    }
+    return *fonts_;
+}
+
 const Font* UiSystem::defaultFont() {
     if (!defaultFont_ && !defaultFontTried_) {
         defaultFontTried_ = true;
-        fonts_ = std::make_unique<FontLibrary>(engine_.log());
-        if (kiln::Font* regular = fonts_->Get(FontStyle::Normal)) {
-            kiln::Font* bold = fonts_->Get(FontStyle::Bold);
+        FontLibrary& library = fonts();
+        if (kiln::Font* regular = library.Get(FontStyle::Normal)) {
+            kiln::Font* bold = library.Get(FontStyle::Bold);
             defaultFont_ =
                 engine_.CreateAsset<Font>(std::make_shared<RasterFace>(*regular),
                                           bold != nullptr ? std::make_shared<RasterFace>(*bold) : nullptr);

@@ -69,6 +69,9 @@ public:
 private:
     // Hands drawing to the renderer as its overlay once there is one.
     void HookRenderer();
+    // The fonts the default font is read from: the renderer's when there is one, so a run reads DejaVu once
+    // for its 3D text and its UI alike; else the UI's own.
+    FontLibrary& fonts();
 
     Engine& engine_;
     std::unique_ptr<EventSystem> events_;
@@ -76,6 +79,7 @@ private:
     GlyphAtlas atlas_;
     Ref<Font> defaultFont_;
     bool defaultFontTried_ = false;
+    // Made only when there is no renderer.
     std::unique_ptr<FontLibrary> fonts_;
     // The overlay the renderer holds outlives neither of us unsafely: it checks this first.
     std::shared_ptr<UiSystem*> alive_;
