@@ -1,42 +1,42 @@
 #include "app/GameRun.h"
 
-#include <cmath>
-#include <chrono>
-#include <filesystem>
-#include <set>
-#include <thread>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "app/AppScriptHost.h"
-#include "app/PhoneMotion.h"
-#include "app/SdlWindow.h"
 #include "app/LocalNtpServer.h"
+#include "app/PhoneMotion.h"
 #include "app/ScreenIdService.h"
 #include "app/ScriptRecorder.h"
 #include "app/ScriptRunner.h"
+#include "app/SdlWindow.h"
 #include "app/StartTime.h"
+#include "engine/ar/ArSession.h"
+#include "engine/audio/AudioSetup.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SimulatedClock.h"
 #include "engine/core/SystemClock.h"
-#include "engine/audio/AudioSetup.h"
 #include "engine/device/DeviceSetup.h"
 #include "engine/input/DeviceSensors.h"
 #include "engine/input/MouseTouch.h"
 #include "engine/input/TouchInput.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileTasks.h"
+#include "engine/io/Files.h"
+#include "engine/io/PlatformSettingsJson.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ar/ArSession.h"
-#include "engine/audio/WavFile.h"
 #include "engine/render/ContentFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/io/FileTasks.h"
-#include "engine/io/Files.h"
-#include "engine/io/PlatformSettingsJson.h"
 #include "scenes/SceneRegistry.h"
 #include "state/AppVersion.h"
 
@@ -74,7 +74,10 @@ void ApplySettings(const AppOptions& options, kiln::PlatformSettings& settings) 
 }  // namespace
 
 GameRun::GameRun(const AppOptions& options, Mode mode, std::filesystem::path executable)
-    : options_(options), mode_(mode), executable_(std::move(executable)), engine_(std::make_unique<kiln::Engine>()) {
+    : options_(options),
+      mode_(mode),
+      executable_(std::move(executable)),
+      engine_(std::make_unique<kiln::Engine>()) {
     kiln::Engine& engine = *engine_;
     engine.runModes().isDebugBuild = options.debugBuild;
 #ifdef WISPDECK_DEBUG_BUILD
@@ -90,7 +93,8 @@ GameRun::GameRun(const AppOptions& options, Mode mode, std::filesystem::path exe
     if (!options.startTime.empty()) {
         auto parsed = ParseStartTime(options.startTime);
         if (!parsed) {
-            throw std::runtime_error("--start-time \"" + options.startTime + "\" is not YYYY-MM-DDTHH:MM:SSZ");
+            throw std::runtime_error("--start-time \"" + options.startTime +
+                                     "\" is not YYYY-MM-DDTHH:MM:SSZ");
         }
         start = *parsed;
     }
@@ -116,21 +120,24 @@ void GameRun::InstallServices() {
     // that draws over its screen.
     engine.Install(std::make_unique<kiln::FileTasks>());
     engine.Install(std::make_unique<kiln::TouchInput>());
-    engine.Install(std::make_unique<kiln::DeviceSensors>(engine, kiln::SensorSettings::From(engine.settings())));
-    kiln::InstallDeviceServices(engine, desktop ? kiln::DeviceBackend::Desktop : kiln::DeviceBackend::Headless,
+    engine.Install(
+        std::make_unique<kiln::DeviceSensors>(engine, kiln::SensorSettings::From(engine.settings())));
+    kiln::InstallDeviceServices(engine,
+                                desktop ? kiln::DeviceBackend::Desktop : kiln::DeviceBackend::Headless,
                                 std::string(AppVersion::kText));
-    microphone_ =
-        kiln::InstallAudio(engine, desktop ? kiln::AudioBackend::Sdl : kiln::AudioBackend::Headless).simulatedMicrophone;
+    microphone_ = kiln::InstallAudio(engine, desktop ? kiln::AudioBackend::Sdl : kiln::AudioBackend::Headless)
+                      .simulatedMicrophone;
     engine.Install(std::make_unique<kiln::PhysicsWorld>(engine));
     engine.Install(std::make_unique<kiln::Renderer>(engine));
-    const kiln::ContentFolder::Result content = kiln::ContentFolder::Resolve(engine.settings().contentDir, executable_);
+    const kiln::ContentFolder::Result content =
+        kiln::ContentFolder::Resolve(engine.settings().contentDir, executable_);
     if (!content.ok()) {
         throw std::runtime_error(content.error);
     }
     engine.settings().contentDir = content.path.string();
     auto& resources = engine.Install(std::make_unique<kiln::Resources>(engine, content.path));
-    resources.RegisterLoader(".wav", [](kiln::Engine& owner, const std::filesystem::path& file, const std::string& path,
-                                        std::string& error) {
+    resources.RegisterLoader(".wav", [](kiln::Engine& owner, const std::filesystem::path& file,
+                                        const std::string& path, std::string& error) {
         kiln::Resources::Loaded loaded;
         if (kiln::Ref<kiln::AudioClip> clip = kiln::WavFile::LoadClip(owner, file)) {
             loaded.emplace_back(path, kiln::Ref<kiln::Asset>(clip));
@@ -178,7 +185,8 @@ ParsedScript GameRun::LoadScript() {
     }
     ParsedScript script = ParseInputScript(text);
     // A leading seed takes effect before the start scene is built, as the recorded run's did.
-    if (script.error.empty() && !script.actions.empty() && script.actions.front().kind == ScriptAction::Kind::Seed) {
+    if (script.error.empty() && !script.actions.empty() &&
+        script.actions.front().kind == ScriptAction::Kind::Seed) {
         seed_ = static_cast<std::int32_t>(script.actions.front().numbers[0]);
         engine_->random().InitState(seed_);
         script.actions.erase(script.actions.begin());
@@ -276,7 +284,8 @@ int GameRun::RunWindow() {
     if (!options_.recordFile.empty()) {
         const auto start = std::chrono::floor<std::chrono::seconds>(engine.clock().UtcNow());
         std::string why;
-        if (!recorder.Open(options_.recordFile, fmt::format("--start-time {:%Y-%m-%dT%H:%M:%S}Z", start), why)) {
+        if (!recorder.Open(options_.recordFile, fmt::format("--start-time {:%Y-%m-%dT%H:%M:%S}Z", start),
+                           why)) {
             throw std::runtime_error("cannot record into " + options_.recordFile + ": " + why);
         }
         recorder.Seed(seed_);
@@ -318,7 +327,8 @@ int GameRun::RunWindow() {
                     engine.SetApplicationPause(false);
                     break;
                 case WindowEvent::Kind::Resized:
-                    mouse.SetWindowSize(event.width, event.height, engine.screen().width(), engine.screen().height());
+                    mouse.SetWindowSize(event.width, event.height, engine.screen().width(),
+                                        engine.screen().height());
                     break;
                 case WindowEvent::Kind::PointerDown:
                     recorder.Touch("down", mouse.ToScreen(event.x, event.y), engine.screen().height());
@@ -339,7 +349,8 @@ int GameRun::RunWindow() {
                     held.insert(event.key);
                     if (event.key == "F12") {
                         const kiln::DataFolder data(engine.settings());
-                        const std::string path = data.Join(fmt::format("screenshot_{:03}.png", ++screenshots));
+                        const std::string path =
+                            data.Join(fmt::format("screenshot_{:03}.png", ++screenshots));
                         std::string why;
                         if (AppScriptHost::WriteScreenshot(engine, path, why)) {
                             engine.log().Info("wispdeck: saved {}", path);
@@ -361,10 +372,11 @@ int GameRun::RunWindow() {
         const bool landscapeWindow = window.width() > window.height();
         if (landscapeScreen != landscapeWindow) {
             window.Resize(window.height(), window.width());
-            mouse.SetWindowSize(window.width(), window.height(), engine.screen().width(), engine.screen().height());
+            mouse.SetWindowSize(window.width(), window.height(), engine.screen().width(),
+                                engine.screen().height());
         }
         if (const auto* renderer = engine.FindService<kiln::Renderer>()) {
-            const kiln::Image& image = renderer->screenImage();
+            const kiln::PixelBuffer& image = renderer->screenImage();
             window.Present(image.bytes(), image.width(), image.height());
         }
         ++framesThisSecond;

@@ -48,7 +48,7 @@ void ArCameraFeed::Render(const CameraPose& pose, int width, int height) {
         texture_->SetWrapMode(TextureWrapMode::Clamp);
         texture = texture_.get();
     }
-    Image& color = texture->color();
+    PixelBuffer& color = texture->color();
     std::vector<float>& depth = texture->depthBuffer();
     const RectInt all{0, 0, width, height};
     image_ops::FillRect(color, all, PackColor(clear_));

@@ -147,7 +147,7 @@ private:
         return texels_->at(x, y);
     }
 
-    const Image* texels_;
+    const PixelBuffer* texels_;
     int width_ = 0;
     int height_ = 0;
     bool repeat_ = false;
@@ -203,7 +203,7 @@ bool PaintTransform::Inverse(PaintTransform& out) const {
     return true;
 }
 
-Painter2D::Painter2D(Image& target) : target_(&target) {
+Painter2D::Painter2D(PixelBuffer& target) : target_(&target) {
     ResetClip();
 }
 
@@ -397,7 +397,7 @@ inline Tap TapAt(float s, bool bilinear, std::int32_t lo, std::int32_t hi, std::
 
 // Which ways the texels of a region repeat: every row one colour, every column one colour. Large regions
 // are not looked at (a photo is neither, and reading it all would cost more than it saves).
-void RegionUniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
+void RegionUniformity(const PixelBuffer& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
                       bool& columnsSame) {
     rowsSame = false;
     columnsSame = false;
@@ -429,7 +429,7 @@ void RegionUniformity(const Image& texels, int x0, int x1, int y0, int y1, bool&
 
 }  // namespace
 
-void Painter2D::Uniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
+void Painter2D::Uniformity(const PixelBuffer& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
                            bool& columnsSame) {
     // The same few sprite regions come again and again in one frame (every row's panel, every piece of an
     // occluded backdrop), and their texels cannot change while a painter draws.
@@ -449,7 +449,7 @@ void Painter2D::Uniformity(const Image& texels, int x0, int x1, int y0, int y1, 
 
 void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                             const Rect& uv, Color tintColor) {
-    const Image& texels = texture.texels();
+    const PixelBuffer& texels = texture.texels();
     const Tint tint = MakeTint(tintColor);
     const int width = texels.width();
     const int height = texels.height();

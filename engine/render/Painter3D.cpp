@@ -15,7 +15,7 @@ namespace {
 
 constexpr auto Mix = texel::MixTexels;
 
-std::uint32_t Sample(const Image& picture, float s, float t) {
+std::uint32_t Sample(const PixelBuffer& picture, float s, float t) {
     const float x = std::clamp(s - 0.5f, 0.0f, static_cast<float>(picture.width() - 1));
     const float y = std::clamp(t - 0.5f, 0.0f, static_cast<float>(picture.height() - 1));
     const int x0 = static_cast<int>(x);
@@ -32,7 +32,7 @@ std::uint32_t Sample(const Image& picture, float s, float t) {
 }  // namespace
 
 void Painter3D::DrawPicture(const RasterTarget& target, const glm::mat4& worldToClip,
-                            const std::array<glm::vec3, 4>& corners, const Image& picture) {
+                            const std::array<glm::vec3, 4>& corners, const PixelBuffer& picture) {
     if (target.color == nullptr || picture.empty() || target.viewport.empty()) {
         return;
     }

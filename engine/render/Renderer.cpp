@@ -199,7 +199,7 @@ Renderer::Surface Renderer::SurfaceFor(Camera& camera) {
 
 void Renderer::DrawCamera(Camera& camera) {
     const Surface surface = SurfaceFor(camera);
-    Image& color = *surface.color;
+    PixelBuffer& color = *surface.color;
     const int width = color.width();
     const int height = color.height();
     const Rect r = camera.rect();

@@ -91,7 +91,7 @@ void UiSystem::HookRenderer() {
         return;
     }
     std::weak_ptr<UiSystem*> alive = alive_;
-    renderer->AddOverlay([alive](kiln::Image& screen) {
+    renderer->AddOverlay([alive](kiln::PixelBuffer& screen) {
         const std::shared_ptr<UiSystem*> self = alive.lock();
         if (self && (*self)->screen_ == nullptr) {
             (*self)->Draw(screen);
@@ -177,7 +177,7 @@ void UiSystem::Render() {
     }
 }
 
-void UiSystem::Draw(kiln::Image& target) {
+void UiSystem::Draw(kiln::PixelBuffer& target) {
     if (target.empty()) {
         return;
     }

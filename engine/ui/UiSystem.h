@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 #include "engine/math/Rect.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -37,8 +37,8 @@ public:
     GlyphAtlas& glyphAtlas() { return atlas_; }
 
     // Where Render draws instead of the renderer's screen; null goes back to the renderer.
-    void SetScreenTarget(kiln::Image* target) { screen_ = target; }
-    kiln::Image* screenTarget() const { return screen_; }
+    void SetScreenTarget(kiln::PixelBuffer* target) { screen_ = target; }
+    kiln::PixelBuffer* screenTarget() const { return screen_; }
 
     // The font of texts that have none of their own: DejaVu Sans (with its bold face), loaded on first
     // use, unless another is set. Null, logged once, when the font files are missing.
@@ -52,7 +52,7 @@ public:
     // The layout pass on its own, for code that needs this frame's rectangles before LateFrame.
     void Layout();
     // Draws every screen-space canvas into the image, bottom canvas first.
-    void Draw(kiln::Image& target);
+    void Draw(kiln::PixelBuffer& target);
 
     // A fresh walk of the canvases for hit-testing; valid until the next call.
     const UiTree& BuildHitTree();
@@ -84,7 +84,7 @@ private:
     // The overlay the renderer holds outlives neither of us unsafely: it checks this first.
     std::shared_ptr<UiSystem*> alive_;
     bool hooked_ = false;
-    kiln::Image* screen_ = nullptr;
+    kiln::PixelBuffer* screen_ = nullptr;
     std::vector<Canvas*> canvases_;
     UiTree hitTree_;
     UiTree drawTree_;

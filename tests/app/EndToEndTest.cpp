@@ -42,15 +42,17 @@ ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder&
                      GameRun::Mode mode = GameRun::Mode::Headless) {
     const std::string scriptFile = (folder / "test.script").string();
     EXPECT_TRUE(kiln::Files::WriteText(scriptFile, script));
-    ParsedOptions parsed = ParseOptions({"--script", scriptFile, "--out", (folder / "out").string(), "--data-dir",
-                                         (folder / "data").string(), "--window", "270x600", "--frame-time", "1/60"});
+    ParsedOptions parsed =
+        ParseOptions({"--script", scriptFile, "--out", (folder / "out").string(), "--data-dir",
+                      (folder / "data").string(), "--window", "270x600", "--frame-time", "1/60"});
     parsed.options.headless = mode == GameRun::Mode::Headless;
     EXPECT_EQ(parsed.error, "");
     parsed.options.startScene = "Button";
     GameRun game(parsed.options, mode);
     game.engine().log().SetConsole(false);
     ScriptRun run;
-    game.engine().log().Subscribe([&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
+    game.engine().log().Subscribe(
+        [&run](const kiln::LogMessage& message) { run.lines.push_back(message.text); });
     game.engine().RegisterScene("Button", BuildButtonScene);
     run.code = mode == GameRun::Mode::Headless ? game.RunHeadless() : game.RunWindow();
     return run;
@@ -58,12 +60,13 @@ ScriptRun PlayScript(const std::string& script, const kiln::testing::TempFolder&
 
 TEST(EndToEnd, AScriptPressesAButtonByNameAndTakesAScreenshot) {
     kiln::testing::TempFolder folder;
-    const ScriptRun run = PlayScript("wait 0.1\npress Hello\nexpect-log Hello: pressed\nscreenshot shot.png\n", folder);
+    const ScriptRun run =
+        PlayScript("wait 0.1\npress Hello\nexpect-log Hello: pressed\nscreenshot shot.png\n", folder);
     EXPECT_EQ(run.code, 0);
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(kiln::Files::ReadBytes(folder / "out" / "shot.png", png));
     std::string error;
-    const kiln::Image image = kiln::PngCodec::Decode(png, error);
+    const kiln::PixelBuffer image = kiln::PngCodec::Decode(png, error);
     ASSERT_EQ(image.width(), 270) << error;
     ASSERT_EQ(image.height(), 600);
     // The button's middle is red (its tint may dim it a little), the top of the screen is not.
@@ -82,7 +85,7 @@ TEST(EndToEnd, AFailedExpectationEndsTheRunWithItsLine) {
     }));
 }
 
-kiln::Image ReadPng(const std::filesystem::path& path) {
+kiln::PixelBuffer ReadPng(const std::filesystem::path& path) {
     std::vector<std::uint8_t> png;
     EXPECT_TRUE(kiln::Files::ReadBytes(path, png)) << path;
     std::string error;
@@ -100,8 +103,8 @@ TEST(EndToEnd, TheWindowShowsTheSamePicturePixelForPixelAsAHeadlessRun) {
     kiln::testing::TempFolder window;
     ASSERT_EQ(PlayScript(script, headless).code, 0);
     ASSERT_EQ(PlayScript(script, window, GameRun::Mode::Window).code, 0);
-    const kiln::Image a = ReadPng(headless / "out" / "shot.png");
-    const kiln::Image b = ReadPng(window / "out" / "shot.png");
+    const kiln::PixelBuffer a = ReadPng(headless / "out" / "shot.png");
+    const kiln::PixelBuffer b = ReadPng(window / "out" / "shot.png");
     ASSERT_FALSE(a.empty());
     ASSERT_EQ(a.width(), b.width());
     ASSERT_EQ(a.height(), b.height());

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 
 #include "engine/render/detail/Simd.h"
 

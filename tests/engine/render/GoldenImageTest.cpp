@@ -43,9 +43,9 @@ protected:
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
         std::string error;
-        const Image golden = PngCodec::Decode(bytes, error);
+        const PixelBuffer golden = PngCodec::Decode(bytes, error);
         ASSERT_FALSE(golden.empty()) << error;
-        const Image& drawn = camera.targetTexture()->color();
+        const PixelBuffer& drawn = camera.targetTexture()->color();
         ASSERT_EQ(golden.width(), drawn.width());
         ASSERT_EQ(golden.height(), drawn.height());
         int different = 0;

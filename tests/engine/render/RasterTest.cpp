@@ -22,7 +22,7 @@ struct PixelBox {
 };
 
 PixelBox BoxOf(Camera& camera, std::uint32_t word) {
-    const Image& image = camera.targetTexture()->color();
+    const PixelBuffer& image = camera.targetTexture()->color();
     PixelBox box;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -201,10 +201,10 @@ TEST_F(RenderTest, SameSceneRendersTheSameBytesEveryTime) {
     MakeRenderer("sphere", MeshBuilder::Create(engine(), PrimitiveType::Sphere),
                  MakeMaterial(ShaderKind::Lit, Color::White()), {0, 0, 0});
     camera.Render();
-    const Image first = camera.targetTexture()->color();
+    const PixelBuffer first = camera.targetTexture()->color();
     for (int i = 0; i < 3; ++i) {
         camera.Render();
-        const Image& again = camera.targetTexture()->color();
+        const PixelBuffer& again = camera.targetTexture()->color();
         ASSERT_TRUE(std::equal(first.data(), first.data() + first.pixelCount(), again.data()));
     }
 }
@@ -256,12 +256,12 @@ TEST_F(RenderTest, ThePictureIsTheSameWhateverTheNumberOfThreads) {
     camera.transform().SetRotation(QuaternionFromEuler({10, 0, 0}));
     renderer().settings().threads = 1;
     camera.Render();
-    const Image single = camera.targetTexture()->color();
+    const PixelBuffer single = camera.targetTexture()->color();
     const std::size_t pixelsFilled = renderer().stats().pixels;
     for (int threads : {2, 3, 7}) {
         renderer().settings().threads = threads;
         camera.Render();
-        const Image& again = camera.targetTexture()->color();
+        const PixelBuffer& again = camera.targetTexture()->color();
         EXPECT_TRUE(std::equal(single.data(), single.data() + single.pixelCount(), again.data()))
             << threads << " threads";
         EXPECT_EQ(renderer().stats().pixels, pixelsFilled);

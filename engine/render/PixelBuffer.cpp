@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 
 #include <algorithm>
 
@@ -6,17 +6,17 @@
 
 namespace kiln {
 
-Image::Image(int width, int height, std::uint32_t fill) {
+PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill) {
     Resize(width, height, fill);
 }
 
-void Image::Resize(int width, int height, std::uint32_t fill) {
+void PixelBuffer::Resize(int width, int height, std::uint32_t fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
 }
 
-void Image::Fill(std::uint32_t pixel) {
+void PixelBuffer::Fill(std::uint32_t pixel) {
     FillWords(pixels_.data(), pixels_.size(), pixel);
 }
 
@@ -46,7 +46,7 @@ void FillFloats(float* values, std::size_t count, float value) {
     }
 }
 
-void Image::Release() {
+void PixelBuffer::Release() {
     width_ = 0;
     height_ = 0;
     pixels_ = {};
