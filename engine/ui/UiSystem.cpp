@@ -119,8 +119,8 @@ const Font* UiSystem::defaultFont() {
     if (!defaultFont_ && !defaultFontTried_) {
         defaultFontTried_ = true;
         FontLibrary& library = fonts();
-        if (kiln::Font* regular = library.Get(FontStyle::Normal)) {
-            kiln::Font* bold = library.Get(FontStyle::Bold);
+        if (kiln::FontFace* regular = library.Get(FontStyle::Normal)) {
+            kiln::FontFace* bold = library.Get(FontStyle::Bold);
             defaultFont_ =
                 engine_.CreateAsset<Font>(std::make_shared<RasterFace>(*regular),
                                           bold != nullptr ? std::make_shared<RasterFace>(*bold) : nullptr);

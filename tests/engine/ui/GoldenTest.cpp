@@ -65,8 +65,8 @@ void ExpectMatchesGolden(const kiln::PixelBuffer& image, const char* name) {
 class GoldenTest : public UiTest {
 protected:
     GoldenTest() : fonts_(engine().log()) {
-        kiln::Font* regular = fonts_.Get(FontStyle::Normal);
-        kiln::Font* bold = fonts_.Get(FontStyle::Bold);
+        kiln::FontFace* regular = fonts_.Get(FontStyle::Normal);
+        kiln::FontFace* bold = fonts_.Get(FontStyle::Bold);
         if (regular != nullptr && bold != nullptr) {
             dejaVu_ = engine().CreateAsset<Font>(std::make_shared<RasterFace>(*regular),
                                                  std::make_shared<RasterFace>(*bold));
