@@ -52,7 +52,7 @@ Renderer::Renderer(Engine& engine)
       fonts_(std::make_unique<FontLibrary>(engine.log())),
       spriteMaterial_(std::make_unique<Material>(engine, ShaderKind::Unlit)) {
     spriteMaterial_->SetName("Default Sprite");
-    spriteMaterial_->SetRenderMode(RenderMode::Transparent);
+    spriteMaterial_->SetBlendMode(BlendMode::Transparent);
     spriteMaterial_->SetTwoSided(true);
 }
 
