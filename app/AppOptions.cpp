@@ -1,8 +1,8 @@
 #include "app/AppOptions.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cstdio>
-#include <fmt/format.h>
 
 namespace wispdeck {
 
@@ -63,7 +63,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.help = true;
         } else if (flag == "--frames") {
             if (!value(text) || !ParseNumber(text, o.frames) || o.frames < 0) {
-                parsed.error = parsed.error.empty() ? "--frames takes a whole number of frames" : parsed.error;
+                parsed.error =
+                    parsed.error.empty() ? "--frames takes a whole number of frames" : parsed.error;
             }
         } else if (flag == "--seconds") {
             if (!value(text) || !ParseNumber(text, o.seconds) || o.seconds < 0) {
@@ -72,7 +73,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--frame-time") {
             o.frameTimeGiven = true;
             if (!value(text) || !ParseFrameTime(text, o.frameTime)) {
-                parsed.error = parsed.error.empty() ? "--frame-time takes seconds, like 1/60 or 0.02" : parsed.error;
+                parsed.error =
+                    parsed.error.empty() ? "--frame-time takes seconds, like 1/60 or 0.02" : parsed.error;
             }
         } else if (flag == "--script") {
             value(o.scriptFile);
@@ -82,7 +84,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             value(o.outDir);
         } else if (flag == "--screenshot-every") {
             if (!value(text) || !ParseNumber(text, o.screenshotEvery) || !(o.screenshotEvery > 0)) {
-                parsed.error = parsed.error.empty() ? "--screenshot-every takes seconds above 0" : parsed.error;
+                parsed.error =
+                    parsed.error.empty() ? "--screenshot-every takes seconds above 0" : parsed.error;
             }
         } else if (flag == "--data-dir") {
             value(o.dataDir);
@@ -122,9 +125,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--script FILE] [--record FILE]\n"
+    return "usage: wispdeck [--headless] [--frames N | --seconds S] [--frame-time S] [--script FILE] "
+           "[--record FILE]\n"
            "                [--screenshot-every S --out DIR] [--data-dir D]\n"
-           "                [--config F] [--content-dir D] [--room F] [--seed N] [--start-time T] [--utc-offset MIN]\n"
+           "                [--config F] [--content-dir D] [--room F] [--seed N] [--start-time T] "
+           "[--utc-offset MIN]\n"
            "                [--window WxH] [--ntp-local] [--debug-build]\n";
 }
 

@@ -10,8 +10,8 @@ namespace wispdeck {
 // The command line of wispdeck. Parse errors are reported as text, never thrown past main.
 struct AppOptions {
     bool headless = false;
-    int frames = -1;        // --frames N
-    double seconds = -1;    // --seconds S
+    int frames = -1;      // --frames N
+    double seconds = -1;  // --seconds S
     float frameTime = 1.0f / 60.0f;
     bool frameTimeGiven = false;
     std::string dataDir;
@@ -28,7 +28,7 @@ struct AppOptions {
     int windowHeight = 1200;
     bool windowGiven = false;
     std::string scriptFile;
-    std::string recordFile;  // --record: write the window's run as a replayable script
+    std::string recordFile;       // --record: write the window's run as a replayable script
     double screenshotEvery = -1;  // --screenshot-every S
     std::string outDir;           // where screenshots go
     std::string startScene;  // not a flag: tests start their own scenes; empty means the game's start scene

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/math/FloatText.h"
 #include "engine/audio/SimulatedMicrophone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -16,6 +15,7 @@
 #include "engine/input/DeviceSensors.h"
 #include "engine/input/TouchInput.h"
 #include "engine/io/Files.h"
+#include "engine/math/FloatText.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Selectable.h"
@@ -28,17 +28,21 @@ namespace {
 constexpr int kFinger = 0;
 }  // namespace
 
-AppScriptHost::AppScriptHost(kiln::Engine& engine, std::function<void(float)> frame, std::filesystem::path outFolder,
-                             kiln::SimulatedMicrophone* microphone)
+AppScriptHost::AppScriptHost(kiln::Engine& engine, std::function<void(float)> frame,
+                             std::filesystem::path outFolder, kiln::SimulatedMicrophone* microphone)
     : engine_(engine), frame_(std::move(frame)), outFolder_(std::move(outFolder)), microphone_(microphone) {}
 
-void AppScriptHost::RunFrame(float frameTime) { frame_(frameTime); }
+void AppScriptHost::RunFrame(float frameTime) {
+    frame_(frameTime);
+}
 
 void AppScriptHost::Pause(double seconds) {
     engine_.clock().Advance(std::chrono::nanoseconds(static_cast<std::int64_t>(seconds * 1e9)));
 }
 
-void AppScriptHost::SetSeed(int seed) { engine_.random().InitState(seed); }
+void AppScriptHost::SetSeed(int seed) {
+    engine_.random().InitState(seed);
+}
 
 void AppScriptHost::SetFocus(bool focused) {
     if (recorder_ != nullptr) {
@@ -47,7 +51,9 @@ void AppScriptHost::SetFocus(bool focused) {
     engine_.SetApplicationFocus(focused);
 }
 
-int AppScriptHost::screenHeight() const { return engine_.screen().height(); }
+int AppScriptHost::screenHeight() const {
+    return engine_.screen().height();
+}
 
 void AppScriptHost::TouchDown(glm::vec2 position) {
     if (recorder_ != nullptr) {
@@ -162,7 +168,8 @@ void AppScriptHost::SetMicLevel(float level) {
     }
 }
 
-bool AppScriptHost::WriteScreenshot(kiln::Engine& engine, const std::filesystem::path& path, std::string& why) {
+bool AppScriptHost::WriteScreenshot(kiln::Engine& engine, const std::filesystem::path& path,
+                                    std::string& why) {
     const auto* renderer = engine.FindService<kiln::Renderer>();
     if (renderer == nullptr || renderer->screenImage().empty()) {
         why = "nothing has been drawn yet";

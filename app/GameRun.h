@@ -25,7 +25,8 @@ public:
 
     // `executable` is where the program lives, for finding data/ beside it. Throws std::runtime_error with
     // the reason when the start cannot go on (an unreadable --config, no content folder).
-    explicit GameRun(const AppOptions& options, Mode mode = Mode::Headless, std::filesystem::path executable = {});
+    explicit GameRun(const AppOptions& options, Mode mode = Mode::Headless,
+                     std::filesystem::path executable = {});
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -42,7 +43,8 @@ private:
     void HeadlessFrame(float frameTime);
     // Reads and parses --script; a failure is logged and leaves the script empty with its error set.
     ParsedScript LoadScript();
-    int RunScript(const ParsedScript& script, const std::function<void(float)>& frame, ScriptRecorder* recorder);
+    int RunScript(const ParsedScript& script, const std::function<void(float)>& frame,
+                  ScriptRecorder* recorder);
     int Finish(int code);
 
     AppOptions options_;

@@ -1,7 +1,7 @@
 #include "app/InputScript.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 #include "engine/math/FloatText.h"
 
@@ -19,18 +19,29 @@ struct Verb {
 };
 
 constexpr std::array kVerbs = {
-    Verb{"seed", Kind::Seed, 1},         Verb{"frame", Kind::Frame, 1},
-    Verb{"wait", Kind::Wait, 1},         Verb{"frames", Kind::Frames, 1},
-    Verb{"pause", Kind::Pause, 1},       Verb{"focus", Kind::Focus, 0, true},
-    Verb{"tap", Kind::Tap, 2},           Verb{"press", Kind::Press, -1},
-    Verb{"drag", Kind::Drag, 5},         Verb{"walk", Kind::Walk, 4},
-    Verb{"turn", Kind::Turn, 3},         Verb{"roll", Kind::Roll, 2},
-    Verb{"goto", Kind::Goto, 5},         Verb{"tremor", Kind::Tremor, 0, true},
-    Verb{"permission", Kind::Permission, 0}, Verb{"network", Kind::Network, 0, true},
-    Verb{"mic", Kind::Mic, 1},           Verb{"screenshot", Kind::Screenshot, -1},
-    Verb{"expect-screen", Kind::ExpectScreen, -1}, Verb{"expect-log", Kind::ExpectLog, -1},
+    Verb{"seed", Kind::Seed, 1},
+    Verb{"frame", Kind::Frame, 1},
+    Verb{"wait", Kind::Wait, 1},
+    Verb{"frames", Kind::Frames, 1},
+    Verb{"pause", Kind::Pause, 1},
+    Verb{"focus", Kind::Focus, 0, true},
+    Verb{"tap", Kind::Tap, 2},
+    Verb{"press", Kind::Press, -1},
+    Verb{"drag", Kind::Drag, 5},
+    Verb{"walk", Kind::Walk, 4},
+    Verb{"turn", Kind::Turn, 3},
+    Verb{"roll", Kind::Roll, 2},
+    Verb{"goto", Kind::Goto, 5},
+    Verb{"tremor", Kind::Tremor, 0, true},
+    Verb{"permission", Kind::Permission, 0},
+    Verb{"network", Kind::Network, 0, true},
+    Verb{"mic", Kind::Mic, 1},
+    Verb{"screenshot", Kind::Screenshot, -1},
+    Verb{"expect-screen", Kind::ExpectScreen, -1},
+    Verb{"expect-log", Kind::ExpectLog, -1},
     Verb{"log", Kind::Log, -1},
-    Verb{"touch", Kind::Touch, 2},       Verb{"pose", Kind::Pose, 7},
+    Verb{"touch", Kind::Touch, 2},
+    Verb{"pose", Kind::Pose, 7},
 };
 
 std::string_view Trim(std::string_view text) {
@@ -63,7 +74,8 @@ std::vector<std::string_view> Words(std::string_view text) {
 std::string ParseLine(std::string_view line, ScriptAction& action) {
     const auto split = line.find_first_of(" \t");
     const std::string_view verbName = line.substr(0, split);
-    const std::string_view rest = split == std::string_view::npos ? std::string_view() : Trim(line.substr(split));
+    const std::string_view rest =
+        split == std::string_view::npos ? std::string_view() : Trim(line.substr(split));
     const Verb* verb = nullptr;
     for (const Verb& candidate : kVerbs) {
         if (candidate.name == verbName) {
@@ -119,8 +131,9 @@ std::string ParseLine(std::string_view line, ScriptAction& action) {
         return "frame takes a time above 0";
     }
     // The last number of these is a time or an amount, never negative.
-    const bool lastIsDuration = verb->kind == Kind::Wait || verb->kind == Kind::Frames || verb->kind == Kind::Pause ||
-                                verb->kind == Kind::Mic || verb->kind == Kind::Drag || verb->kind == Kind::Walk ||
+    const bool lastIsDuration = verb->kind == Kind::Wait || verb->kind == Kind::Frames ||
+                                verb->kind == Kind::Pause || verb->kind == Kind::Mic ||
+                                verb->kind == Kind::Drag || verb->kind == Kind::Walk ||
                                 verb->kind == Kind::Turn || verb->kind == Kind::Roll;
     if (lastIsDuration && action.numbers.back() < 0) {
         return fmt::format("{} takes no negative time or amount", verb->name);

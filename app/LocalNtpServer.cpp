@@ -39,7 +39,8 @@ void LocalNtpServer::BeginFrame() {
     utcMicros_ = engine_.clock().UtcNow().time_since_epoch().count();
 }
 
-std::vector<std::uint8_t> LocalNtpServer::Reply(const std::vector<std::uint8_t>& request, std::int64_t utcMicros) {
+std::vector<std::uint8_t> LocalNtpServer::Reply(const std::vector<std::uint8_t>& request,
+                                                std::int64_t utcMicros) {
     if (request.size() < 48) {
         return {};
     }
@@ -52,10 +53,10 @@ std::vector<std::uint8_t> LocalNtpServer::Reply(const std::vector<std::uint8_t>&
     reply[13] = 'O';
     reply[14] = 'C';
     reply[15] = 'L';
-    PutTimestamp(reply, 16, utcMicros);                     // reference
+    PutTimestamp(reply, 16, utcMicros);                                         // reference
     std::copy(request.begin() + 40, request.begin() + 48, reply.begin() + 24);  // originate
-    PutTimestamp(reply, 32, utcMicros);                     // receive
-    PutTimestamp(reply, 40, utcMicros);                     // transmit
+    PutTimestamp(reply, 32, utcMicros);                                         // receive
+    PutTimestamp(reply, 40, utcMicros);                                         // transmit
     return reply;
 }
 

@@ -7,7 +7,9 @@
 
 namespace wispdeck::PhoneMotion {
 
-void Move(kiln::SimulatedPhone& phone, glm::vec3 offset) { phone.SetPosition(phone.position() + offset); }
+void Move(kiln::SimulatedPhone& phone, glm::vec3 offset) {
+    phone.SetPosition(phone.position() + offset);
+}
 
 void Turn(kiln::SimulatedPhone& phone, float yaw, float pitch) {
     phone.SetRotation(kiln::AngleAxis(yaw, glm::vec3(0, 1, 0)) * phone.heldRotation() *

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include <glm/vec2.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace wispdeck {
@@ -28,9 +28,10 @@ public:
     // reason when there is none or it is not interactable.
     virtual std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) = 0;
 
-    virtual void MovePhone(glm::vec3 offset) = 0;             // metres on the room's axes
-    virtual void TurnPhone(float yaw, float pitch) = 0;       // yaw about the room's up, pitch about the phone's right
-    virtual void RollPhone(float degrees) = 0;                // about the phone's forward
+    virtual void MovePhone(glm::vec3 offset) = 0;  // metres on the room's axes
+    virtual void TurnPhone(float yaw,
+                           float pitch) = 0;    // yaw about the room's up, pitch about the phone's right
+    virtual void RollPhone(float degrees) = 0;  // about the phone's forward
     virtual void PlacePhone(glm::vec3 position, float yaw, float pitch) = 0;
     // The exact pose a recording wrote, as the hand held it (the tremor comes on top).
     virtual void PosePhone(glm::vec3 position, glm::quat rotation) = 0;

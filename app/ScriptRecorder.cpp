@@ -8,7 +8,8 @@ namespace wispdeck {
 
 using kiln::FormatFloat;
 
-bool ScriptRecorder::Open(const std::filesystem::path& file, const std::string& replayFlags, std::string& why) {
+bool ScriptRecorder::Open(const std::filesystem::path& file, const std::string& replayFlags,
+                          std::string& why) {
     if (kiln::FileStatus status = writer_.Open(file); !status) {
         why = status.message;
         return false;
@@ -19,7 +20,9 @@ bool ScriptRecorder::Open(const std::filesystem::path& file, const std::string& 
     return true;
 }
 
-ScriptRecorder::~ScriptRecorder() { Close(); }
+ScriptRecorder::~ScriptRecorder() {
+    Close();
+}
 
 void ScriptRecorder::Line(const std::string& line) {
     if (!open_) {
@@ -36,14 +39,18 @@ void ScriptRecorder::FlushFrames() {
     }
 }
 
-void ScriptRecorder::Seed(int seed) { Line(fmt::format("seed {}", seed)); }
+void ScriptRecorder::Seed(int seed) {
+    Line(fmt::format("seed {}", seed));
+}
 
 void ScriptRecorder::Touch(std::string_view kind, glm::vec2 point, int screenHeight) {
     const float fromTop = static_cast<float>(screenHeight - 1) - point.y;
     Line(fmt::format("touch {} {} {}", kind, FormatFloat(point.x), FormatFloat(fromTop)));
 }
 
-void ScriptRecorder::Focus(bool focused) { Line(focused ? "focus on" : "focus off"); }
+void ScriptRecorder::Focus(bool focused) {
+    Line(focused ? "focus on" : "focus off");
+}
 
 void ScriptRecorder::Frame(float frameTime, glm::vec3 position, glm::quat rotation) {
     if (!open_) {

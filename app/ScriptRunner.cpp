@@ -1,8 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -12,10 +12,13 @@ using Kind = ScriptAction::Kind;
 
 ScriptRunner::ScriptRunner(ScriptHost& host, kiln::Log& log, float frameTime)
     : host_(host), log_(log), frameTime_(frameTime) {
-    logToken_ = log_.Subscribe([this](const kiln::LogMessage& message) { linesSinceExpect_.push_back(message.text); });
+    logToken_ = log_.Subscribe(
+        [this](const kiln::LogMessage& message) { linesSinceExpect_.push_back(message.text); });
 }
 
-ScriptRunner::~ScriptRunner() { log_.Unsubscribe(logToken_); }
+ScriptRunner::~ScriptRunner() {
+    log_.Unsubscribe(logToken_);
+}
 
 bool ScriptRunner::Run(const ParsedScript& script) {
     if (!script.error.empty()) {
@@ -159,16 +162,18 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         }
         case Kind::ExpectLog: {
-            const bool seen = std::any_of(linesSinceExpect_.begin(), linesSinceExpect_.end(), [&](const std::string& l) {
-                return l.find(action.text) != std::string::npos;
-            });
+            const bool seen =
+                std::any_of(linesSinceExpect_.begin(), linesSinceExpect_.end(),
+                            [&](const std::string& l) { return l.find(action.text) != std::string::npos; });
             const std::size_t count = linesSinceExpect_.size();
-            const std::string last = count == 0 ? std::string("nothing") : "\"" + linesSinceExpect_.back() + "\"";
+            const std::string last =
+                count == 0 ? std::string("nothing") : "\"" + linesSinceExpect_.back() + "\"";
             linesSinceExpect_.clear();
             if (!seen) {
-                return Fail(action, fmt::format("expected a log line containing \"{}\"; saw {} lines since the last "
-                                                "expect, the last {}",
-                                                action.text, count, last));
+                return Fail(action,
+                            fmt::format("expected a log line containing \"{}\"; saw {} lines since the last "
+                                        "expect, the last {}",
+                                        action.text, count, last));
             }
             return true;
         }
@@ -187,8 +192,9 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         }
         case Kind::Pose:
-            host_.PosePhone(glm::vec3(n[0], n[1], n[2]), glm::quat(static_cast<float>(n[6]), static_cast<float>(n[3]),
-                                                                 static_cast<float>(n[4]), static_cast<float>(n[5])));
+            host_.PosePhone(glm::vec3(n[0], n[1], n[2]),
+                            glm::quat(static_cast<float>(n[6]), static_cast<float>(n[3]),
+                                      static_cast<float>(n[4]), static_cast<float>(n[5])));
             return true;
     }
     return true;

@@ -143,7 +143,8 @@ std::vector<WindowEvent> SdlWindow::Poll() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat == 0) {
-                    WindowEvent event = Event(e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp);
+                    WindowEvent event =
+                        Event(e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp);
                     event.key = KeyName(e.key.keysym.sym);
                     events.push_back(event);
                 }
@@ -163,7 +164,8 @@ void SdlWindow::Present(const std::uint8_t* rgba, int width, int height) {
         if (texture_ != nullptr) {
             SDL_DestroyTexture(texture_);
         }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                     height);
         textureWidth_ = width;
         textureHeight_ = height;
         if (texture_ == nullptr) {
@@ -187,7 +189,9 @@ void SdlWindow::Present(const std::uint8_t* rgba, int width, int height) {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
 void SdlWindow::Resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);

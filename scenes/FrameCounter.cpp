@@ -4,6 +4,8 @@
 
 namespace wispdeck {
 
-void FrameCounter::OnApplicationQuit() { log().Info("FrameCounter: {} updates", updates_); }
+void FrameCounter::OnApplicationQuit() {
+    log().Info("FrameCounter: {} updates", updates_);
+}
 
 }  // namespace wispdeck

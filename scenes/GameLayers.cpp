@@ -14,8 +14,8 @@ void Register(kiln::Engine& engine) {
     layers.SetName(kGhostInteraction, "GhostInteraction");
     layers.SetName(kPhotoOnly, "PhotoOnly");
     // Rays skip what only the capture cameras and the ghost's areas use.
-    layers.SetDefaultRayMask(~((1u << kiln::LayerTable::kIgnoreRaycast) | (1u << kGhostInteraction) |
-                               (1u << kPhotoOnly)));
+    layers.SetDefaultRayMask(
+        ~((1u << kiln::LayerTable::kIgnoreRaycast) | (1u << kGhostInteraction) | (1u << kPhotoOnly)));
 }
 
 }  // namespace wispdeck::GameLayers

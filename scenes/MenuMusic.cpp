@@ -17,8 +17,8 @@ kiln::Ref<kiln::AudioClip> MakeMenuMusic(kiln::Engine& engine) {
         double level;
         double breath;  // cycles of the swell over the loop
     };
-    constexpr Voice kVoices[] = {{55.0, 0.30, 1}, {65.4375, 0.20, 2}, {82.4375, 0.18, 3},
-                                 {110.0625, 0.10, 5}, {164.8125, 0.05, 7}};
+    constexpr Voice kVoices[] = {
+        {55.0, 0.30, 1}, {65.4375, 0.20, 2}, {82.4375, 0.18, 3}, {110.0625, 0.10, 5}, {164.8125, 0.05, 7}};
     kiln::Ref<kiln::AudioClip> clip = kiln::AudioClip::Create(engine, "menu music", kLength, 1, kRate);
     if (!clip) {
         return clip;

@@ -1,11 +1,11 @@
 #include "scenes/SceneRegistry.h"
 
-#include "engine/core/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "scenes/FrameCounter.h"
 #include "scenes/GameLayers.h"
-#include "scenes/StartView.h"
 #include "scenes/MenuMusic.h"
+#include "scenes/StartView.h"
 #include "state/MoonPhase.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"

@@ -392,7 +392,8 @@ void SaveManager::ApplyAppSettings() {
     }
     if (kiln::AudioSource* music = myAudio.get()) {
         music->SetVolume(musicVolume);
-        if (musicPlaying && !music->isPlaying() && settingData.music && engine().activeSceneName() == "Menu") {
+        if (musicPlaying && !music->isPlaying() && settingData.music &&
+            engine().activeSceneName() == "Menu") {
             music->Play();
         }
     }

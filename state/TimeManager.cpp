@@ -104,8 +104,8 @@ void TimeManager::Bind(kiln::Engine& engine, kiln::DnsResolver::Lookup lookup) {
     binding.log = &engine.log();
     binding.settings = &engine.settings();
     const kiln::Reachability* reachability = engine.FindService<kiln::Reachability>();
-    binding.client =
-        std::make_unique<NtpClient>(reachability != nullptr ? reachability->network() : binding.alwaysOn, std::move(lookup));
+    binding.client = std::make_unique<NtpClient>(
+        reachability != nullptr ? reachability->network() : binding.alwaysOn, std::move(lookup));
     binding.lastFailure.reset();
 }
 

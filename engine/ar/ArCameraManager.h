@@ -4,9 +4,9 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/core/Event.h"
 #include "engine/ar/ArLightEstimate.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/RenderTexture.h"
 

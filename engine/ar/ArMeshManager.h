@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/ar/VoxelSurface.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/ar/ArDetectedObject.h"
-#include "engine/core/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace kiln {
 

@@ -6,9 +6,15 @@ namespace kiln {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-Log& Component::log() const { return owner_->engine().log(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+Log& Component::log() const {
+    return owner_->engine().log();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
@@ -21,11 +27,18 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return owner_ != nullptr && enabled_ && awake_ && owner_->activeInHierarchy() && !owner_->scene().dormant();
+    return owner_ != nullptr && enabled_ && awake_ && owner_->activeInHierarchy() &&
+           !owner_->scene().dormant();
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return engine().routines().Start(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle handle) { engine().routines().Stop(handle); }
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return engine().routines().Start(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle handle) {
+    engine().routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(*this);
+}
 
 }  // namespace kiln

@@ -1,8 +1,8 @@
 #include "engine/core/Engine.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
@@ -48,9 +48,13 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
 
 // [SECTION] scenes -----------------------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    sceneBuilders_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.contains(name); }
+bool Engine::HasScene(std::string_view name) const {
+    return sceneBuilders_.contains(name);
+}
 
 void Engine::LoadScene(std::string name) {
     if (!HasScene(name)) {
@@ -80,7 +84,9 @@ void Engine::BuildStartScene(std::string name) {
     SceneStage();
 }
 
-const std::string& Engine::activeSceneName() const { return active_->name(); }
+const std::string& Engine::activeSceneName() const {
+    return active_->name();
+}
 
 void Engine::UnloadActive() {
     for (const auto& object : objects_) {
@@ -181,9 +187,13 @@ GameObject& Engine::MakeObject(std::string name, bool ui) {
     return made;
 }
 
-GameObject& Engine::CreateObject(std::string name) { return MakeObject(std::move(name), false); }
+GameObject& Engine::CreateObject(std::string name) {
+    return MakeObject(std::move(name), false);
+}
 
-GameObject& Engine::CreateUiObject(std::string name) { return MakeObject(std::move(name), true); }
+GameObject& Engine::CreateUiObject(std::string name) {
+    return MakeObject(std::move(name), true);
+}
 
 GameObject& Engine::RunTemplate(const Template& source, const std::function<void(GameObject&)>& place) {
     if (!source) {
@@ -224,7 +234,8 @@ GameObject& Engine::RunTemplate(const Template& source, const std::function<void
     return *root;
 }
 
-GameObject& Engine::Instantiate(const Template& source, glm::vec3 position, glm::quat rotation, Transform* parent) {
+GameObject& Engine::Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) {
     return RunTemplate(source, [&](GameObject& root) {
         if (parent != nullptr) {
             root.transform().SetParent(parent, false);
@@ -476,7 +487,8 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::Destroy(Asset& asset) {
-    auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& owned) { return owned.get() == &asset; });
+    auto it = std::find_if(assets_.begin(), assets_.end(),
+                           [&](const auto& owned) { return owned.get() == &asset; });
     if (it == assets_.end()) {
         return;
     }
@@ -485,8 +497,8 @@ void Engine::Destroy(Asset& asset) {
 }
 
 std::size_t Engine::LiveAssetCount(std::string_view kind) const {
-    return static_cast<std::size_t>(
-        std::count_if(assets_.begin(), assets_.end(), [&](const auto& asset) { return asset->kind() == kind; }));
+    return static_cast<std::size_t>(std::count_if(assets_.begin(), assets_.end(),
+                                                  [&](const auto& asset) { return asset->kind() == kind; }));
 }
 
 void Engine::TearDown(GameObject& object) {
@@ -578,8 +590,8 @@ void Engine::StartPass() {
             continue;
         }
         const GameObject& object = component->gameObject();
-        if (!component->awake_ || !component->enabled_ || component->destroyMarked_ || object.destroyMarked_ ||
-            !Runnable(object)) {
+        if (!component->awake_ || !component->enabled_ || component->destroyMarked_ ||
+            object.destroyMarked_ || !Runnable(object)) {
             if (!component->destroyMarked_ && !object.destroyMarked_) {
                 waiting.push_back(component);
             }

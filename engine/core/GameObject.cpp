@@ -25,8 +25,12 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return attached;
 }
 
-std::size_t GameObject::childCount() const { return transform_->childCount(); }
-GameObject& GameObject::child(std::size_t index) const { return transform_->GetChild(index).gameObject(); }
+std::size_t GameObject::childCount() const {
+    return transform_->childCount();
+}
+GameObject& GameObject::child(std::size_t index) const {
+    return transform_->GetChild(index).gameObject();
+}
 GameObject* GameObject::parentObject() const {
     Transform* parent = transform_->parent();
     return parent != nullptr ? &parent->gameObject() : nullptr;

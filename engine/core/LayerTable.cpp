@@ -5,7 +5,9 @@
 namespace kiln {
 
 namespace {
-bool Valid(int layer) { return layer >= 0 && layer < LayerTable::kCount; }
+bool Valid(int layer) {
+    return layer >= 0 && layer < LayerTable::kCount;
+}
 }  // namespace
 
 LayerTable::LayerTable(Log& log) : log_(log) {

@@ -2,7 +2,9 @@
 
 namespace kiln {
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
     anchorMin_ = anchor;
@@ -65,9 +67,13 @@ void RectTransform::StoreLocalPosition(glm::vec3 position) {
     z_ = position.z;
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - sizeDelta_ * pivot_;
+}
 
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1) - pivot_); }
+glm::vec2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + sizeDelta_ * (glm::vec2(1) - pivot_);
+}
 
 void RectTransform::SetOffsetMin(glm::vec2 offset) {
     const glm::vec2 change = offset - offsetMin();

@@ -14,9 +14,9 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): a null Ref reads like nullptr
+    Ref(std::nullptr_t) {}            // NOLINT(google-explicit-constructor): a null Ref reads like nullptr
     Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
-    Ref(T* target) {  // NOLINT(google-explicit-constructor)
+    Ref(T* target) {                  // NOLINT(google-explicit-constructor)
         if (target == nullptr || target->registry() == nullptr) {
             return;
         }
@@ -24,8 +24,8 @@ public:
         registry_ = target->registry()->shared_from_this();
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+        : Ref(other.get()) {}  // NOLINT(google-explicit-constructor)
 
     T* get() const {
         if (!registry_) {

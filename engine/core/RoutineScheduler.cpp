@@ -1,7 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -29,11 +29,19 @@ bool RoutineScheduler::OnStack(std::uint64_t id) const {
     return std::find(stack_.begin(), stack_.end(), id) != stack_.end();
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
-std::int64_t RoutineScheduler::frame() const { return time_.frameCount(); }
-double RoutineScheduler::scaledTime() const { return time_.time(); }
-double RoutineScheduler::realTime() const { return time_.realtimeSinceStartup(); }
+std::int64_t RoutineScheduler::frame() const {
+    return time_.frameCount();
+}
+double RoutineScheduler::scaledTime() const {
+    return time_.time();
+}
+double RoutineScheduler::realTime() const {
+    return time_.realtimeSinceStartup();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.valid()) {

@@ -27,6 +27,8 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
     ++changes_;
 }
 
-void Screen::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.1f, 1.0f); }
+void Screen::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.1f, 1.0f);
+}
 
 }  // namespace kiln

@@ -17,6 +17,8 @@ std::chrono::minutes SystemClock::UtcOffset() const {
     return std::chrono::minutes(local.tm_gmtoff / 60);
 }
 
-std::chrono::nanoseconds SystemClock::Monotonic() const { return std::chrono::steady_clock::now() - start_; }
+std::chrono::nanoseconds SystemClock::Monotonic() const {
+    return std::chrono::steady_clock::now() - start_;
+}
 
 }  // namespace kiln

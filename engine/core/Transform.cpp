@@ -10,7 +10,9 @@ namespace kiln {
 
 Transform::~Transform() = default;
 
-glm::vec3 Transform::localPosition() const { return derivesLocalPosition() ? DerivedLocalPosition() : localPosition_; }
+glm::vec3 Transform::localPosition() const {
+    return derivesLocalPosition() ? DerivedLocalPosition() : localPosition_;
+}
 
 void Transform::SetLocalPosition(glm::vec3 position) {
     StoreLocalPosition(position);
@@ -99,15 +101,31 @@ glm::vec3 Transform::lossyScale() const {
     return worldScale_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuaternionFromEuler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return EulerFromQuaternion(rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(QuaternionFromEuler(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return EulerFromQuaternion(localRotation_);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(QuaternionFromEuler(degrees));
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-void Transform::SetForward(glm::vec3 forward) { SetRotation(LookRotation(forward)); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+void Transform::SetForward(glm::vec3 forward) {
+    SetRotation(LookRotation(forward));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* at = this; at != nullptr; at = at->parent_) {
@@ -216,9 +234,13 @@ void Transform::SetAsLastSibling() {
     }
 }
 
-void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) { SetRotation(LookRotation(target - position(), worldUp)); }
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+    SetRotation(LookRotation(target - position(), worldUp));
+}
 
-void Transform::LookAt(const Transform& target, glm::vec3 worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, glm::vec3 worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     const glm::quat turn = QuaternionFromEuler(eulerDegrees);
@@ -255,7 +277,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 point) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 direction) const { return rotation() * direction; }
+glm::vec3 Transform::TransformDirection(glm::vec3 direction) const {
+    return rotation() * direction;
+}
 
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 direction) const {
     return glm::inverse(rotation()) * direction;
@@ -274,6 +298,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 }  // namespace kiln

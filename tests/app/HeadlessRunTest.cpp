@@ -50,7 +50,8 @@ TEST(HeadlessRun, StartTimesAreReadAsUtc) {
     auto parsed = ParseStartTime("2026-03-04T05:06:07.25Z");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, time_point_cast<microseconds>(sys_days{2026y / March / 4} + 5h + 6min + 7s) + 250ms);
-    for (const char* bad : {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00", "yesterday"}) {
+    for (const char* bad :
+         {"2026-02-30T00:00:00Z", "2026-01-01 12:00:00Z", "2026-01-01T12:00:00", "yesterday"}) {
         EXPECT_FALSE(ParseStartTime(bad).has_value()) << bad;
     }
 }
@@ -64,7 +65,8 @@ namespace {
 TEST(HeadlessRun, AConfigFileSetsPlatformSettingsAndFlagsWin) {
     kiln::testing::TempFolder folder;
     const std::string config = (folder / "config.json").string();
-    ASSERT_TRUE(kiln::Files::WriteText(config, R"({"ntpHost":"time.example","dataDir":"/nowhere","windowWidth":600})"));
+    ASSERT_TRUE(kiln::Files::WriteText(
+        config, R"({"ntpHost":"time.example","dataDir":"/nowhere","windowWidth":600})"));
     ParsedOptions parsed = ParseOptions({"--config", config, "--data-dir", folder.path().string()});
     ASSERT_EQ(parsed.error, "");
     GameRun run(parsed.options);

@@ -29,17 +29,18 @@ Played Play(std::vector<std::string> arguments, const kiln::testing::TempFolder&
     {
         GameRun game(parsed.options, mode);
         game.engine().log().SetConsole(false);
-        game.engine().log().Subscribe([&played](const kiln::LogMessage& message) {
-            played.lines.push_back(message.text);
-        });
+        game.engine().log().Subscribe(
+            [&played](const kiln::LogMessage& message) { played.lines.push_back(message.text); });
         played.code = mode == GameRun::Mode::Headless ? game.RunHeadless() : game.RunWindow();
     }
     std::string save;
     kiln::Files::ReadText(folder / "data" / "save.json", save);
     // Evidence, message and device ids are new GUIDs in every run, and the integrity value counts their
     // digits, so both are set aside.
-    save = std::regex_replace(save, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"), "ID");
-    played.save = std::regex_replace(save, std::regex("\"prevAlignmentScore\":-?[0-9]+"), "\"prevAlignmentScore\":0");
+    save = std::regex_replace(
+        save, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"), "ID");
+    played.save =
+        std::regex_replace(save, std::regex("\"prevAlignmentScore\":-?[0-9]+"), "\"prevAlignmentScore\":0");
     return played;
 }
 

@@ -36,7 +36,9 @@ public:
         return std::nullopt;
     }
     void MovePhone(glm::vec3 o) override { calls.push_back(fmt::format("walk {} {} {}", o.x, o.y, o.z)); }
-    void TurnPhone(float yaw, float pitch) override { calls.push_back(fmt::format("turn {} {}", yaw, pitch)); }
+    void TurnPhone(float yaw, float pitch) override {
+        calls.push_back(fmt::format("turn {} {}", yaw, pitch));
+    }
     void RollPhone(float d) override { calls.push_back(fmt::format("roll {}", d)); }
     void PlacePhone(glm::vec3 p, float yaw, float pitch) override {
         calls.push_back(fmt::format("goto {} {} {} {} {}", p.x, p.y, p.z, yaw, pitch));
@@ -71,15 +73,16 @@ TEST_F(ScriptRunnerTest, TimedActionsAreCutIntoFramesOfTheCurrentFrameTime) {
     ScriptRunner runner(host, log, 0.5f);
     ASSERT_TRUE(runner.Run(ParseInputScript("wait 1\nframe 0.25\nwalk 0 0 1 0.5\ntap 10 0\n")));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"frame 0.5", "frame 0.5", "walk 0 0 0.5", "frame 0.25",
-                                                     "walk 0 0 0.5", "frame 0.25", "down 10 1199", "frame 0.25",
-                                                     "up 10 1199", "frame 0.25"}));
+                                                    "walk 0 0 0.5", "frame 0.25", "down 10 1199",
+                                                    "frame 0.25", "up 10 1199", "frame 0.25"}));
 }
 
 TEST_F(ScriptRunnerTest, ADragMovesInEqualStepsAndAZeroTimeMoveIsInstant) {
     ScriptRunner runner(host, log, 0.5f);
     ASSERT_TRUE(runner.Run(ParseInputScript("drag 0 1199 100 1199 1\nturn 90 0 0\n")));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"down 0 0", "frame 0.5", "move 50 0", "frame 0.5", "move 100 0",
-                                                     "frame 0.5", "up 100 0", "frame 0.5", "turn 90 0"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"down 0 0", "frame 0.5", "move 50 0", "frame 0.5", "move 100 0",
+                                        "frame 0.5", "up 100 0", "frame 0.5", "turn 90 0"}));
 }
 
 TEST_F(ScriptRunnerTest, ExpectationsStopAtTheirLineWithWhatWasSeen) {
@@ -87,9 +90,10 @@ TEST_F(ScriptRunnerTest, ExpectationsStopAtTheirLineWithWhatWasSeen) {
     EXPECT_TRUE(runner.Run(ParseInputScript("frames 2\nexpect-log frame 2\n")));
     ScriptRunner second(host, log, 0.5f);
     EXPECT_FALSE(second.Run(ParseInputScript("frames 1\nexpect-log frame 2\n")));
-    EXPECT_EQ(second.failure(),
-              "line 2: expected a log line containing \"frame 2\"; saw 1 lines since the last expect, the last "
-              "\"frame 3\"");
+    EXPECT_EQ(
+        second.failure(),
+        "line 2: expected a log line containing \"frame 2\"; saw 1 lines since the last expect, the last "
+        "\"frame 3\"");
     ScriptRunner third(host, log, 0.5f);
     EXPECT_FALSE(third.Run(ParseInputScript("expect-screen camera\n")));
     EXPECT_EQ(third.failure(), "line 1: no screen provider");

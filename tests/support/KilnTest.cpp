@@ -30,13 +30,14 @@ void KilnTest::OnMessage(const LogMessage& message) {
     messages_.push_back(message);
     bool announced = false;
     for (Expectation& expectation : expectations_) {
-        if (expectation.kind == message.kind && message.text.find(expectation.fragment) != std::string::npos) {
+        if (expectation.kind == message.kind &&
+            message.text.find(expectation.fragment) != std::string::npos) {
             expectation.seen = true;
             announced = true;
         }
     }
-    const bool bad =
-        message.kind == LogKind::Error || message.kind == LogKind::Exception || message.kind == LogKind::Assert;
+    const bool bad = message.kind == LogKind::Error || message.kind == LogKind::Exception ||
+                     message.kind == LogKind::Assert;
     if (bad && !announced) {
         ADD_FAILURE() << "unexpected " << LogKindName(message.kind) << ": " << message.text;
     }
@@ -48,7 +49,9 @@ void KilnTest::RunFrames(int count, float frameTime) {
     }
 }
 
-void KilnTest::EndEngine() { engine_.reset(); }
+void KilnTest::EndEngine() {
+    engine_.reset();
+}
 
 void KilnTest::TearDown() {
     EndEngine();

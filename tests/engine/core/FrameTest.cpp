@@ -24,7 +24,8 @@ TEST_F(FrameTest, FixedStepsCatchUpAndTheFrameIsCappedAtAThird) {
         int frames;
         int fixedSteps;
     };
-    for (const Case c : {Case{0.02f, 50, 50}, Case{1.0f / 60.0f, 60, 50}, Case{0.05f, 2, 5}, Case{1.0f, 1, 16}}) {
+    for (const Case c :
+         {Case{0.02f, 50, 50}, Case{1.0f / 60.0f, 60, 50}, Case{0.05f, 2, 5}, Case{1.0f, 1, 16}}) {
         Engine engine;
         engine.log().SetConsole(false);
         StepCounter& counter = engine.CreateObject("Counter").AddComponent<StepCounter>();

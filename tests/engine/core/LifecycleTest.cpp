@@ -20,7 +20,8 @@ struct Scenario {
     std::set<std::string> ignored = {"FixedUpdate", "LateUpdate"};
 };
 
-Template OneRecorder(Journal& journal, std::string name, std::map<std::string, std::function<void(Recorder&)>> actions = {}) {
+Template OneRecorder(Journal& journal, std::string name,
+                     std::map<std::string, std::function<void(Recorder&)>> actions = {}) {
     return Template{name, [&journal, name, actions](Scene& scene) -> GameObject& {
                         GameObject& object = scene.engine().CreateObject(name);
                         object.AddComponent<Recorder>(journal, name).actions = actions;
@@ -55,8 +56,8 @@ std::vector<Scenario> Scenarios() {
                         made.GetComponent<Recorder>()->value = 5;
                         Frames(engine, 1);
                     },
-                    {"P.Awake", "C.Awake", "P.OnEnable", "C.OnEnable", "instantiated", "P.Start", "P.value=5", "C.Start",
-                     "P.Update", "C.Update"}});
+                    {"P.Awake", "C.Awake", "P.OnEnable", "C.OnEnable", "instantiated", "P.Start", "P.value=5",
+                     "C.Start", "P.Update", "C.Update"}});
 
     list.push_back({"start comes before the first fixed update",
                     [](Engine& engine, Journal& journal) {
@@ -66,14 +67,16 @@ std::vector<Scenario> Scenarios() {
                     {"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"},
                     {}});
 
-    list.push_back({"an object destroyed in Update still gets LateUpdate, then goes",
-                    [](Engine& engine, Journal& journal) {
-                        engine.Instantiate(OneRecorder(
-                            journal, "A", {{"Update", [](Recorder& self) { self.engine().Destroy(self.gameObject()); }}}));
-                        Frames(engine, 2);
-                    },
-                    {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"},
-                    {"FixedUpdate"}});
+    list.push_back(
+        {"an object destroyed in Update still gets LateUpdate, then goes",
+         [](Engine& engine, Journal& journal) {
+             engine.Instantiate(OneRecorder(journal, "A", {{"Update", [](Recorder& self) {
+                                                                self.engine().Destroy(self.gameObject());
+                                                            }}}));
+             Frames(engine, 2);
+         },
+         {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"},
+         {"FixedUpdate"}});
 
     list.push_back({"an object that destroys itself in Awake stops its other awakes and never starts",
                     [](Engine& engine, Journal& journal) {
@@ -103,27 +106,29 @@ std::vector<Scenario> Scenarios() {
                     },
                     {"A1.Awake", "A2.Awake", "A1.OnEnable", "A1.OnDisable"}});
 
-    list.push_back({"deactivate and reactivate",
-                    [](Engine& engine, Journal& journal) {
-                        GameObject& a = engine.Instantiate(OneRecorder(journal, "A"));
-                        Frames(engine, 1);
-                        a.SetActive(false);
-                        Frames(engine, 1);
-                        a.SetActive(true);
-                        Frames(engine, 1);
-                    },
-                    {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnEnable", "A.Update"}});
+    list.push_back(
+        {"deactivate and reactivate",
+         [](Engine& engine, Journal& journal) {
+             GameObject& a = engine.Instantiate(OneRecorder(journal, "A"));
+             Frames(engine, 1);
+             a.SetActive(false);
+             Frames(engine, 1);
+             a.SetActive(true);
+             Frames(engine, 1);
+         },
+         {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnEnable", "A.Update"}});
 
-    list.push_back({"a component switched off gets no update until switched on",
-                    [](Engine& engine, Journal& journal) {
-                        GameObject& a = engine.Instantiate(OneRecorder(journal, "A"));
-                        Frames(engine, 1);
-                        a.GetComponent<Recorder>()->SetEnabled(false);
-                        Frames(engine, 1);
-                        a.GetComponent<Recorder>()->SetEnabled(true);
-                        Frames(engine, 1);
-                    },
-                    {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnEnable", "A.Update"}});
+    list.push_back(
+        {"a component switched off gets no update until switched on",
+         [](Engine& engine, Journal& journal) {
+             GameObject& a = engine.Instantiate(OneRecorder(journal, "A"));
+             Frames(engine, 1);
+             a.GetComponent<Recorder>()->SetEnabled(false);
+             Frames(engine, 1);
+             a.GetComponent<Recorder>()->SetEnabled(true);
+             Frames(engine, 1);
+         },
+         {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnEnable", "A.Update"}});
 
     list.push_back({"an object built inactive wakes at its first activation",
                     [](Engine& engine, Journal& journal) {
@@ -153,8 +158,8 @@ std::vector<Scenario> Scenarios() {
                         (void)a;
                         Frames(engine, 2);
                     },
-                    {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "B.Awake", "B.OnEnable", "B.Start", "A.Update",
-                     "B.Update"}});
+                    {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "B.Awake", "B.OnEnable", "B.Start",
+                     "A.Update", "B.Update"}});
 
     list.push_back({"a scene switch keeps the survivor and replaces the rest",
                     [](Engine& engine, Journal& journal) {
@@ -175,9 +180,9 @@ std::vector<Scenario> Scenarios() {
                         Frames(engine, 2);
                         journal.push_back(engine.activeSceneName());
                     },
-                    {"S.Awake", "X.Awake", "S.OnEnable", "X.OnEnable", "S.Start", "X.Start", "S.Update", "X.Update",
-                     "asked", "S.Update", "X.Update", "X.OnDisable", "X.OnDestroy", "Y.Awake", "Y.OnEnable", "Y.Start",
-                     "S.Update", "Y.Update", "Two"}});
+                    {"S.Awake", "X.Awake", "S.OnEnable", "X.OnEnable", "S.Start", "X.Start", "S.Update",
+                     "X.Update", "asked", "S.Update", "X.Update", "X.OnDisable", "X.OnDestroy", "Y.Awake",
+                     "Y.OnEnable", "Y.Start", "S.Update", "Y.Update", "Two"}});
 
     list.push_back({"a held background load wakes only when activation is allowed",
                     [](Engine& engine, Journal& journal) {
@@ -196,10 +201,12 @@ std::vector<Scenario> Scenarios() {
                                           " found=" + std::to_string(engine.Find("Y") != nullptr));
                         load->allowSceneActivation = true;
                         Frames(engine, 1);
-                        journal.push_back("done=" + std::to_string(load->isDone()) + " " + engine.activeSceneName());
+                        journal.push_back("done=" + std::to_string(load->isDone()) + " " +
+                                          engine.activeSceneName());
                     },
-                    {"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.Update", "X.Update", "progress=0.9 done=0 found=0",
-                     "X.Update", "X.OnDisable", "X.OnDestroy", "Y.Awake", "Y.OnEnable", "done=1 Two"}});
+                    {"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.Update", "X.Update",
+                     "progress=0.9 done=0 found=0", "X.Update", "X.OnDisable", "X.OnDestroy", "Y.Awake",
+                     "Y.OnEnable", "done=1 Two"}});
 
     return list;
 }
