@@ -279,7 +279,7 @@ int GameRun::RunWindow(kiln::Window& window) {
             engine.Frame(frameTime);
             input->FollowScreen();
             if (const auto* renderer = engine.FindService<kiln::Renderer>()) {
-                const kiln::Image& image = renderer->screenImage();
+                const kiln::PixelBuffer& image = renderer->screenImage();
                 window.Present(image.bytes(), image.width(), image.height());
             }
             ++framesThisSecond;

@@ -7,8 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
-#include "engine/render/Image.h"
 #include "engine/render/Painter2D.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -178,8 +178,8 @@ struct PhoneScreen {
 
     kiln::ui::UiSystem* ui;
     // The camera picture the interface is drawn over, restored before each frame's drawing.
-    kiln::Image camera{1080, 2400, 0xFF446688u};
-    kiln::Image screen{1080, 2400, 0xFF446688u};
+    kiln::PixelBuffer camera{1080, 2400, 0xFF446688u};
+    kiln::PixelBuffer screen{1080, 2400, 0xFF446688u};
     int widgets = 0;
     int texts = 0;
 };
@@ -222,7 +222,7 @@ void BM_BestFitTextOf300Characters(benchmark::State& state) {
     engine.log().SetConsole(false);
     engine.screen().SetSize(1080, 2400);
     auto& ui = engine.Install(std::make_unique<kiln::ui::UiSystem>(engine));
-    kiln::Image screen(1080, 2400, 0xFFFFFFFFu);
+    kiln::PixelBuffer screen(1080, 2400, 0xFFFFFFFFu);
     GameObject& root = engine.CreateUiObject("Phone");
     root.AddComponent<kiln::ui::Canvas>();
     auto& text = Label(engine, root.transform(), {90, 1000}, {900, 500}, "", 14);
@@ -257,7 +257,7 @@ BENCHMARK(BM_BestFitTextOf300Characters)->Unit(benchmark::kMicrosecond);
 
 // Painter costs per pixel, for telling where a screen's time goes.
 void BM_PainterOpaqueFill(benchmark::State& state) {
-    kiln::Image target(1080, 2400, 0);
+    kiln::PixelBuffer target(1080, 2400, 0);
     kiln::Painter2D painter(target);
     for (auto _ : state) {
         painter.FillQuad({}, kiln::Rect{0, 0, 1080, 2400}, Color{0.2f, 0.3f, 0.4f, 1});
@@ -268,7 +268,7 @@ void BM_PainterOpaqueFill(benchmark::State& state) {
 BENCHMARK(BM_PainterOpaqueFill)->Unit(benchmark::kMicrosecond);
 
 void BM_PainterBlendedFill(benchmark::State& state) {
-    kiln::Image target(1080, 2400, 0xFF336699u);
+    kiln::PixelBuffer target(1080, 2400, 0xFF336699u);
     kiln::Painter2D painter(target);
     for (auto _ : state) {
         painter.FillQuad({}, kiln::Rect{0, 0, 1080, 2400}, Color{0, 0, 0, 0.5f});
@@ -284,7 +284,7 @@ void BM_PainterIcons(benchmark::State& state) {
     kiln::Engine engine;
     engine.log().SetConsole(false);
     Ref<kiln::Sprite> icon = MakeSprite(engine, 100, 0, true);
-    kiln::Image target(1080, 2400, 0xFF336699u);
+    kiln::PixelBuffer target(1080, 2400, 0xFF336699u);
     kiln::Painter2D painter(target);
     const auto side = static_cast<float>(state.range(0));
     const auto count = static_cast<int>(state.range(1));
@@ -306,7 +306,7 @@ void BM_PainterSlicedRows(benchmark::State& state) {
     kiln::Engine engine;
     engine.log().SetConsole(false);
     Ref<kiln::Sprite> panel = MakeSprite(engine, 32, 8, false);
-    kiln::Image target(1080, 2400, 0xFF336699u);
+    kiln::PixelBuffer target(1080, 2400, 0xFF336699u);
     kiln::Painter2D painter(target);
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i) {

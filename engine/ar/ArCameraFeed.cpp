@@ -53,7 +53,7 @@ void ArCameraFeed::Render(const CameraPose& pose, int width, int height) {
     // The texture clamps a size it cannot have; the picture is drawn at the size it has.
     width = texture->width();
     height = texture->height();
-    Image& color = texture->color();
+    PixelBuffer& color = texture->color();
     std::vector<float>& depth = texture->depthBuffer();
     const RectInt all{0, 0, width, height};
     image_ops::FillRect(color, all, PackColor(clear_));

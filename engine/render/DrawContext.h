@@ -6,7 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/CameraView.h"
-#include "engine/render/DrawCommand.h"
+#include "engine/render/detail/DrawCommand.h"
 
 namespace kiln {
 

@@ -15,13 +15,13 @@ void FontLibrary::SetFolder(std::string folder) {
     }
 }
 
-Font* FontLibrary::Get(FontStyle style) {
+FontFace* FontLibrary::Get(FontStyle style) {
     const int i = style == FontStyle::Bold ? 1 : 0;
     if (!tried_[i]) {
         tried_[i] = true;
         const std::string path = folder_ + (i == 1 ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
         std::string error;
-        fonts_[i] = Font::FromFile(path, error);
+        fonts_[i] = FontFace::FromFile(path, error);
         if (!fonts_[i]) {
             log_->Error("FontLibrary: {}; text in this style draws nothing", error);
         }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Font.h"
+#include "engine/render/FontFace.h"
 
 namespace kiln {
 
@@ -21,12 +21,12 @@ public:
     ~FontLibrary();
 
     void SetFolder(std::string folder);
-    Font* Get(FontStyle style);
+    FontFace* Get(FontStyle style);
 
 private:
     Log* log_;
     std::string folder_;
-    std::unique_ptr<Font> fonts_[2];
+    std::unique_ptr<FontFace> fonts_[2];
     bool tried_[2] = {false, false};
 };
 

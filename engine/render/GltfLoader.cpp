@@ -176,10 +176,10 @@ Ref<Material> MakeMaterial(Engine& engine, const tinygltf::Material& source,
         material->SetMainTexture(textures[static_cast<std::size_t>(textureIndex)]);
     }
     if (source.alphaMode == "MASK") {
-        material->SetRenderMode(RenderMode::Cutout);
+        material->SetBlendMode(BlendMode::Cutout);
         material->SetFloat(Material::kCutoff, static_cast<float>(source.alphaCutoff));
     } else if (source.alphaMode == "BLEND") {
-        material->SetRenderMode(RenderMode::Transparent);
+        material->SetBlendMode(BlendMode::Transparent);
     }
     material->SetTwoSided(source.doubleSided);
     return material;

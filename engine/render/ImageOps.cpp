@@ -5,7 +5,7 @@
 
 namespace kiln::image_ops {
 
-void FillRect(Image& image, const RectInt& rect, std::uint32_t pixel) {
+void FillRect(PixelBuffer& image, const RectInt& rect, std::uint32_t pixel) {
     const RectInt r = rect.Intersect(RectInt{0, 0, image.width(), image.height()});
     if (r.empty()) {
         return;
@@ -37,7 +37,7 @@ void FillRect(std::vector<float>& depth, int width, const RectInt& rect, float v
     }
 }
 
-void Stretch(const Image& source, bool bilinear, Image& target, const RectInt& rect) {
+void Stretch(const PixelBuffer& source, bool bilinear, PixelBuffer& target, const RectInt& rect) {
     const RectInt r = rect.Intersect(RectInt{0, 0, target.width(), target.height()});
     if (r.empty() || source.empty() || rect.empty()) {
         return;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/RectInt.h"
 
 namespace kiln {
@@ -21,10 +21,10 @@ inline std::uint32_t Lerp8(std::uint32_t a, std::uint32_t b, std::uint32_t weigh
 }
 
 // The part of `rect` inside the image, filled with one word.
-void FillRect(Image& image, const RectInt& rect, std::uint32_t pixel);
+void FillRect(PixelBuffer& image, const RectInt& rect, std::uint32_t pixel);
 void FillRect(std::vector<float>& depth, int width, const RectInt& rect, float value);
 // Stretches the whole source over `rect` of the target, sampling at pixel centres.
-void Stretch(const Image& source, bool bilinear, Image& target, const RectInt& rect);
+void Stretch(const PixelBuffer& source, bool bilinear, PixelBuffer& target, const RectInt& rect);
 
 }  // namespace image_ops
 }  // namespace kiln

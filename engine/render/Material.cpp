@@ -37,11 +37,11 @@ int Material::renderQueue() const {
         return 1900;
     }
     switch (mode_) {
-        case RenderMode::Opaque:
+        case BlendMode::Opaque:
             return 2000;
-        case RenderMode::Cutout:
+        case BlendMode::Cutout:
             return 2450;
-        case RenderMode::Transparent:
+        case BlendMode::Transparent:
             return 3000;
     }
     return 2000;

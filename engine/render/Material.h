@@ -22,7 +22,7 @@ enum class ShaderKind { Lit, Unlit, FlatColor, DepthOnly };
 
 // Cutout keeps a pixel while its alpha is at or above the float "_Cutoff"; Transparent blends and draws
 // after the opaque queue, back to front.
-enum class RenderMode { Opaque, Cutout, Transparent };
+enum class BlendMode { Opaque, Cutout, Transparent };
 
 // A shader kind with its properties: the colour "_Color", the main texture "_MainTex" with its offset and
 // scale, the cut-off "_Cutoff" (0.5 unless set), and any other named floats, colours and textures.
@@ -41,8 +41,8 @@ public:
 
     ShaderKind shader() const { return shader_; }
     void SetShader(ShaderKind shader) { shader_ = shader; }
-    RenderMode renderMode() const { return mode_; }
-    void SetRenderMode(RenderMode mode) { mode_ = mode; }
+    BlendMode blendMode() const { return mode_; }
+    void SetBlendMode(BlendMode mode) { mode_ = mode; }
     bool twoSided() const { return twoSided_; }
     void SetTwoSided(bool twoSided) { twoSided_ = twoSided; }
     // Draw order between materials: depth-only 1900, opaque 2000, cut-out 2450, transparent 3000, unless
@@ -78,7 +78,7 @@ public:
 private:
     Engine* engine_;
     ShaderKind shader_;
-    RenderMode mode_ = RenderMode::Opaque;
+    BlendMode mode_ = BlendMode::Opaque;
     bool twoSided_ = false;
     int queue_ = -1;
     Color color_ = Color::White();

@@ -1,216 +1,42 @@
 #include "engine/render/Painter2D.h"
 
-#include "engine/render/TexelLanes.h"
+#include "engine/render/detail/PixelRows.h"
+#include "engine/render/detail/TexelLanes.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include <glm/common.hpp>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+// Sections, in file order (search for the marker):
+//   [SECTION] shapes: radial fills, transformed sampling, span limits
+//   [SECTION] clip and rasterising
+//   [SECTION] solid fills
+//   [SECTION] textures, transformed
+//   [SECTION] textures, axis-aligned
+//   [SECTION] nine-slice
+//   [SECTION] coverage (glyphs)
 
 namespace kiln {
 
+// [SECTION] shapes: radial fills, transformed sampling, span limits ----------------------------------------
+
 namespace {
 
-using texel::Div255Lanes;
-using texel::kLow;
+using pixel_rows::Blend;
+using pixel_rows::BlendCoverageRow;
+using pixel_rows::BlendPixelRow;
+using pixel_rows::BlendSolidRow;
+using pixel_rows::MakeSource;
+using pixel_rows::MakeTint;
+using pixel_rows::MixRows;
+using pixel_rows::Source;
+using pixel_rows::SourceOf;
+using pixel_rows::Tint;
+using pixel_rows::TintTexel;
+using texel::Div255;
 using texel::MixTexels;
-
-inline std::uint32_t Div255(std::uint32_t t) {
-    return (t + 128 + ((t + 128) >> 8)) >> 8;
-}
-
-// A source colour ready to blend: its red/blue and green/alpha lanes already times its alpha (the alpha
-// lane as 255, so the result's alpha is a + dst * (1 - a)).
-struct Source {
-    std::uint32_t rb = 0;
-    std::uint32_t ga = 0;
-    std::uint32_t alpha = 0;
-    std::uint32_t opaque = 0;  // the packed pixel when alpha is 255
-};
-
-inline Source MakeSource(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    return {(r | (b << 16)) * a, (g | (255u << 16)) * a, a, PackRgba8(r, g, b, 255)};
-}
-
-inline void Blend(std::uint32_t& dst, const Source& src) {
-    if (src.alpha == 0) {
-        return;
-    }
-    if (src.alpha == 255) {
-        dst = src.opaque;
-        return;
-    }
-    const std::uint32_t keep = 255 - src.alpha;
-    const std::uint32_t rb = Div255Lanes((dst & kLow) * keep + src.rb);
-    const std::uint32_t ga = Div255Lanes(((dst >> 8) & kLow) * keep + src.ga);
-    dst = rb | (ga << 8);
-}
-
-struct Tint {
-    std::uint32_t r, g, b, a;
-};
-
-inline Tint MakeTint(Color c) {
-    return {UnitToByte(c.r), UnitToByte(c.g), UnitToByte(c.b), UnitToByte(c.a)};
-}
-
-// A texel times the tint, as a blend source.
-inline Source Tinted(std::uint32_t texel, const Tint& tint) {
-    const std::uint32_t r = Div255((texel & 0xFF) * tint.r);
-    const std::uint32_t g = Div255(((texel >> 8) & 0xFF) * tint.g);
-    const std::uint32_t b = Div255(((texel >> 16) & 0xFF) * tint.b);
-    const std::uint32_t a = Div255((texel >> 24) * tint.a);
-    return MakeSource(r, g, b, a);
-}
-
-// Row kernels. Each computes, per channel, round((src * a + dst * (255 - a)) / 255) with the source alpha
-// channel taken as 255, exactly as Blend does; the SSE2 versions do four pixels at a time and give the same
-// bits.
-#if defined(__SSE2__)
-inline __m128i Div255x8(__m128i t) {
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Two pixels in 16-bit lanes: dst * (255 - a) + src * a, divided back.
-inline __m128i Over8(__m128i dst, __m128i src, __m128i alpha) {
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(dst, keep), _mm_mullo_epi16(src, alpha)));
-}
-
-// Each pixel's alpha in all four of its lanes.
-inline __m128i SpreadAlpha(__m128i pixels16) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3)),
-                               _MM_SHUFFLE(3, 3, 3, 3));
-}
-#endif
-
-// n copies of one pixel, four to a store.
-void FillWords(std::uint32_t* dst, std::size_t n, std::uint32_t value) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-    for (; i + 8 <= n; i += 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), four);
-    }
-#endif
-    for (; i < n; ++i) {
-        dst[i] = value;
-    }
-}
-
-// A solid colour over n pixels.
-void BlendSolidRow(std::uint32_t* dst, std::size_t n, const Source& src) {
-    if (src.alpha == 0) {
-        return;
-    }
-    if (src.alpha == 255) {
-        FillWords(dst, n, src.opaque);
-        return;
-    }
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour =
-        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src.opaque | 0xFF000000u)), zero);
-    const __m128i srcTerm = _mm_mullo_epi16(colour, _mm_set1_epi16(static_cast<short>(src.alpha)));
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - src.alpha));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo =
-            Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), srcTerm));
-        const __m128i hi =
-            Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), srcTerm));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < n; ++i) {
-        Blend(dst[i], src);
-    }
-}
-
-// Straight-alpha pixels over n pixels.
-void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i alpha = _mm_and_si128(s, alphaBytes);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
-            continue;  // all four clear
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // all four opaque
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i sLo = _mm_unpacklo_epi8(s, zero);
-        const __m128i sHi = _mm_unpackhi_epi8(s, zero);
-        const __m128i lo = Over8(_mm_unpacklo_epi8(d, zero),
-                                 _mm_or_si128(_mm_and_si128(sLo, colourLanes), alphaLanes), SpreadAlpha(sLo));
-        const __m128i hi = Over8(_mm_unpackhi_epi8(d, zero),
-                                 _mm_or_si128(_mm_and_si128(sHi, colourLanes), alphaLanes), SpreadAlpha(sHi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < n; ++i) {
-        const std::uint32_t p = src[i];
-        Blend(dst[i], MakeSource(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24));
-    }
-}
-
-// One colour through 8-bit coverage over n pixels; the tint's alpha scales the coverage.
-void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, std::size_t n, const Tint& tint) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour =
-        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(PackRgba8(tint.r, tint.g, tint.b, 255))), zero);
-    const __m128i tintAlpha = _mm_set1_epi16(static_cast<short>(tint.a));
-    for (; i + 4 <= n; i += 4) {
-        std::uint32_t four = 0;
-        std::memcpy(&four, coverage + i, 4);
-        if (four == 0) {
-            continue;
-        }
-        // Coverage c0..c3 spread to [c0 x4, c1 x4] and [c2 x4, c3 x4].
-        const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
-        const __m128i pairs = _mm_unpacklo_epi16(words, words);
-        __m128i aLo = _mm_unpacklo_epi32(pairs, pairs);
-        __m128i aHi = _mm_unpackhi_epi32(pairs, pairs);
-        if (tint.a != 255) {
-            aLo = Div255x8(_mm_mullo_epi16(aLo, tintAlpha));
-            aHi = Div255x8(_mm_mullo_epi16(aHi, tintAlpha));
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = Over8(_mm_unpacklo_epi8(d, zero), colour, aLo);
-        const __m128i hi = Over8(_mm_unpackhi_epi8(d, zero), colour, aHi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    const std::uint32_t rb = tint.r | (tint.b << 16);
-    const std::uint32_t ga = tint.g | (255u << 16);
-    const std::uint32_t opaque = PackRgba8(tint.r, tint.g, tint.b, 255);
-    for (; i < n; ++i) {
-        const std::uint32_t cover = coverage[i];
-        if (cover == 0) {
-            continue;
-        }
-        const std::uint32_t a = tint.a == 255 ? cover : Div255(cover * tint.a);
-        Blend(dst[i], Source{rb * a, ga * a, a, opaque});
-    }
-}
 
 inline float Cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;
@@ -304,25 +130,10 @@ public:
         const std::uint32_t b = Fetch(x0 + 1, y0);
         const std::uint32_t c = Fetch(x0, y0 + 1);
         const std::uint32_t d = Fetch(x0 + 1, y0 + 1);
-        return Mix(Mix(a, b, wx), Mix(c, d, wx), wy);
+        return MixTexels(MixTexels(a, b, wx), MixTexels(c, d, wx), wy);
     }
 
 private:
-    // w of 256 is all of `to`.
-    static std::uint32_t Mix(std::uint32_t from, std::uint32_t to, std::uint32_t w) {
-        if (w == 0) {
-            return from;
-        }
-        if (w >= 256) {
-            return to;
-        }
-        const std::uint32_t keep = 256 - w;
-        const std::uint32_t rb = (((from & kLow) * keep + (to & kLow) * w + 0x00800080u) >> 8) & kLow;
-        const std::uint32_t ga =
-            ((((from >> 8) & kLow) * keep + ((to >> 8) & kLow) * w + 0x00800080u) >> 8) & kLow;
-        return rb | (ga << 8);
-    }
-
     std::uint32_t Fetch(int x, int y) const {
         if (repeat_) {
             x %= width_;
@@ -336,7 +147,7 @@ private:
         return texels_->at(x, y);
     }
 
-    const Image* texels_;
+    const PixelBuffer* texels_;
     int width_ = 0;
     int height_ = 0;
     bool repeat_ = false;
@@ -369,6 +180,8 @@ inline void NarrowSpan(float start, float step, float lo, float hi, int& first, 
 
 }  // namespace
 
+// [SECTION] clip and rasterising ---------------------------------------------------------------------------
+
 struct Painter2D::Span {
     int y;
     int x0;
@@ -390,7 +203,7 @@ bool PaintTransform::Inverse(PaintTransform& out) const {
     return true;
 }
 
-Painter2D::Painter2D(Image& target) : target_(&target) {
+Painter2D::Painter2D(PixelBuffer& target) : target_(&target) {
     ResetClip();
 }
 
@@ -454,6 +267,8 @@ void Painter2D::Rasterise(const PaintTransform& toTarget, const Rect& local, Sha
     }
 }
 
+// [SECTION] solid fills ------------------------------------------------------------------------------------
+
 void Painter2D::FillRect(const RectInt& rect, Color color) {
     const RectInt box = rect.Intersect(clip_);
     const Tint tint = MakeTint(color);
@@ -497,6 +312,8 @@ void Painter2D::FillQuad(const PaintTransform& toTarget, const Rect& local, Colo
     });
 }
 
+// [SECTION] textures, transformed --------------------------------------------------------------------------
+
 void Painter2D::DrawTexture(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                             const Rect& uv, Color tintColor, const PaintFill& fill) {
     if (fill.kind == PaintFill::Kind::None && toTarget.AxisAligned()) {
@@ -535,10 +352,12 @@ void Painter2D::DrawTexture(const PaintTransform& toTarget, const Rect& local, c
                 row[x] = texel;
                 continue;
             }
-            Blend(row[x], Tinted(texel, tint));
+            Blend(row[x], SourceOf(TintTexel(texel, tint)));
         }
     });
 }
+
+// [SECTION] textures, axis-aligned -------------------------------------------------------------------------
 
 namespace {
 
@@ -576,47 +395,9 @@ inline Tap TapAt(float s, bool bilinear, std::int32_t lo, std::int32_t hi, std::
     return {a, b, a == b ? 0u : weight};
 }
 
-inline std::uint32_t TintTexel(std::uint32_t texel, const Tint& tint) {
-    const std::uint32_t r = Div255((texel & 0xFF) * tint.r);
-    const std::uint32_t g = Div255(((texel >> 8) & 0xFF) * tint.g);
-    const std::uint32_t b = Div255(((texel >> 16) & 0xFF) * tint.b);
-    const std::uint32_t a = Div255((texel >> 24) * tint.a);
-    return PackRgba8(r, g, b, a);
-}
-
-// Two texel rows mixed lane by lane, w of 256 being all of `lower`: MixTexels on n texels at once.
-void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::size_t n, std::uint32_t w,
-             std::uint32_t* out) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i toLower = _mm_set1_epi16(static_cast<short>(w));
-    const __m128i toUpper = _mm_set1_epi16(static_cast<short>(256 - w));
-    const __m128i half = _mm_set1_epi16(128);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
-        const __m128i lo =
-            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), toUpper),
-                                                       _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), toLower)),
-                                         half),
-                           8);
-        const __m128i hi =
-            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), toUpper),
-                                                       _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), toLower)),
-                                         half),
-                           8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < n; ++i) {
-        out[i] = MixTexels(upper[i], lower[i], w);
-    }
-}
-
 // Which ways the texels of a region repeat: every row one colour, every column one colour. Large regions
 // are not looked at (a photo is neither, and reading it all would cost more than it saves).
-void RegionUniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
+void RegionUniformity(const PixelBuffer& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
                       bool& columnsSame) {
     rowsSame = false;
     columnsSame = false;
@@ -648,7 +429,7 @@ void RegionUniformity(const Image& texels, int x0, int x1, int y0, int y1, bool&
 
 }  // namespace
 
-void Painter2D::Uniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
+void Painter2D::Uniformity(const PixelBuffer& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
                            bool& columnsSame) {
     // The same few sprite regions come again and again in one frame (every row's panel, every piece of an
     // occluded backdrop), and their texels cannot change while a painter draws.
@@ -668,7 +449,7 @@ void Painter2D::Uniformity(const Image& texels, int x0, int x1, int y0, int y1, 
 
 void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                             const Rect& uv, Color tintColor) {
-    const Image& texels = texture.texels();
+    const PixelBuffer& texels = texture.texels();
     const Tint tint = MakeTint(tintColor);
     const int width = texels.width();
     const int height = texels.height();
@@ -716,7 +497,7 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
         if (!white) {
             texel = TintTexel(texel, tint);
         }
-        const Source src = MakeSource(texel & 0xFF, (texel >> 8) & 0xFF, (texel >> 16) & 0xFF, texel >> 24);
+        const Source src = SourceOf(texel);
         for (int y = box.y; y < box.yMax(); ++y) {
             BlendSolidRow(target_->row(y) + box.x, n, src);
         }
@@ -809,6 +590,8 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
     }
 }
 
+// [SECTION] nine-slice -------------------------------------------------------------------------------------
+
 void Painter2D::DrawNineSlice(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                               const Rect& texels, glm::vec4 borderTexels, glm::vec4 borderLocal, Color tint,
                               bool fillCenter) {
@@ -850,6 +633,8 @@ void Painter2D::DrawNineSlice(const PaintTransform& toTarget, const Rect& local,
         }
     }
 }
+
+// [SECTION] coverage (glyphs) ------------------------------------------------------------------------------
 
 void Painter2D::BlitCoverage(const CoverageView& coverage, int x, int top, Color color) {
     const Tint tint = MakeTint(color);

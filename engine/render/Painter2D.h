@@ -8,7 +8,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/RectInt.h"
 #include "engine/render/Texture.h"
 
@@ -62,9 +62,9 @@ struct PaintFill {
 // lives for one frame's drawing: it remembers what it learnt of the textures it read until then.
 class Painter2D {
 public:
-    explicit Painter2D(Image& target);
+    explicit Painter2D(PixelBuffer& target);
 
-    Image& target() const { return *target_; }
+    PixelBuffer& target() const { return *target_; }
     // Cut to the target; an empty clip draws nothing.
     void SetClip(const RectInt& clip);
     void ResetClip();
@@ -106,14 +106,15 @@ private:
                      const Rect& uv, Color tint);
 
     struct UniformityMemo {
-        const Image* texels;
+        const PixelBuffer* texels;
         int x0, x1, y0, y1;
         bool rowsSame;
         bool columnsSame;
     };
-    void Uniformity(const Image& texels, int x0, int x1, int y0, int y1, bool& rowsSame, bool& columnsSame);
+    void Uniformity(const PixelBuffer& texels, int x0, int x1, int y0, int y1, bool& rowsSame,
+                    bool& columnsSame);
 
-    Image* target_;
+    PixelBuffer* target_;
     RectInt clip_;
     std::vector<UniformityMemo> uniformity_;
     // Scratch of DrawAligned, kept to spare allocations.

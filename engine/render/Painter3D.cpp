@@ -1,6 +1,7 @@
 #include "engine/render/Painter3D.h"
 
-#include "engine/render/TexelLanes.h"
+#include "engine/render/detail/PixelRows.h"
+#include "engine/render/detail/TexelLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,27 +13,9 @@ namespace kiln {
 
 namespace {
 
-using texel::Div255Lanes;
-using texel::kLow;
 constexpr auto Mix = texel::MixTexels;
 
-inline void Over(std::uint32_t& dst, std::uint32_t src) {
-    const std::uint32_t a = src >> 24;
-    if (a == 0) {
-        return;
-    }
-    if (a == 255) {
-        dst = src;
-        return;
-    }
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t rb = Div255Lanes((dst & kLow) * keep + (src & kLow) * a);
-    const std::uint32_t ga =
-        Div255Lanes(((dst >> 8) & kLow) * keep + (((src >> 8) & 0xFF) | (255u << 16)) * a);
-    dst = rb | (ga << 8);
-}
-
-std::uint32_t Sample(const Image& picture, float s, float t) {
+std::uint32_t Sample(const PixelBuffer& picture, float s, float t) {
     const float x = std::clamp(s - 0.5f, 0.0f, static_cast<float>(picture.width() - 1));
     const float y = std::clamp(t - 0.5f, 0.0f, static_cast<float>(picture.height() - 1));
     const int x0 = static_cast<int>(x);
@@ -49,7 +32,7 @@ std::uint32_t Sample(const Image& picture, float s, float t) {
 }  // namespace
 
 void Painter3D::DrawPicture(const RasterTarget& target, const glm::mat4& worldToClip,
-                            const std::array<glm::vec3, 4>& corners, const Image& picture) {
+                            const std::array<glm::vec3, 4>& corners, const PixelBuffer& picture) {
     if (target.color == nullptr || picture.empty() || target.viewport.empty()) {
         return;
     }
@@ -120,7 +103,7 @@ void Painter3D::DrawPicture(const RasterTarget& target, const glm::mat4& worldTo
             if (!(z >= 0 && z <= 1) || (depth != nullptr && z > depth[x])) {
                 continue;
             }
-            Over(color[x], Sample(picture, u * width, v * height));
+            pixel_rows::Blend(color[x], pixel_rows::SourceOf(Sample(picture, u * width, v * height)));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/RasterTarget.h"
 
 namespace kiln {
@@ -19,7 +19,7 @@ public:
     // `corners` are the picture's lower-left, upper-left, upper-right and lower-right corners in the world;
     // worldToClip maps x and y to -w..w and depth to 0..w. Points behind the camera are never drawn.
     static void DrawPicture(const RasterTarget& target, const glm::mat4& worldToClip,
-                            const std::array<glm::vec3, 4>& corners, const Image& picture);
+                            const std::array<glm::vec3, 4>& corners, const PixelBuffer& picture);
 };
 
 }  // namespace kiln

@@ -20,7 +20,7 @@ struct BufferFree {
 
 }  // namespace
 
-Image PngCodec::Decode(std::span<const std::uint8_t> png, std::string& error) {
+PixelBuffer PngCodec::Decode(std::span<const std::uint8_t> png, std::string& error) {
     Context context(spng_ctx_new(0));
     if (!context) {
         error = "out of memory";
@@ -50,7 +50,7 @@ Image PngCodec::Decode(std::span<const std::uint8_t> png, std::string& error) {
         error = std::string("PNG decoding failed: ") + spng_strerror(status);
         return {};
     }
-    Image image(width, height);
+    PixelBuffer image(width, height);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
         std::memcpy(image.row(height - 1 - y), topFirst.data() + static_cast<std::size_t>(y) * rowBytes,
@@ -59,7 +59,7 @@ Image PngCodec::Decode(std::span<const std::uint8_t> png, std::string& error) {
     return image;
 }
 
-std::vector<std::uint8_t> PngCodec::Encode(const Image& image, bool alpha, std::string& error) {
+std::vector<std::uint8_t> PngCodec::Encode(const PixelBuffer& image, bool alpha, std::string& error) {
     if (image.empty()) {
         error = "the image is empty";
         return {};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 
 namespace kiln {
 
@@ -16,9 +16,9 @@ public:
     static constexpr std::uint32_t kMaxSide = 16384;
 
     // Any PNG colour type and depth, as RGBA8. Empty with `error` set on failure.
-    static Image Decode(std::span<const std::uint8_t> png, std::string& error);
+    static PixelBuffer Decode(std::span<const std::uint8_t> png, std::string& error);
     // 8-bit RGB, or RGBA when `alpha`. Empty with `error` set on failure.
-    static std::vector<std::uint8_t> Encode(const Image& image, bool alpha, std::string& error);
+    static std::vector<std::uint8_t> Encode(const PixelBuffer& image, bool alpha, std::string& error);
 };
 
 }  // namespace kiln

@@ -9,7 +9,7 @@
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/VertexStage.h"
-#include "engine/render/WorkerPool.h"
+#include "engine/render/detail/WorkerPool.h"
 
 namespace kiln {
 

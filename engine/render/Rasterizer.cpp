@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/render/TriangleKernel.h"
 #include "engine/render/VertexStage.h"
+#include "engine/render/detail/TriangleKernel.h"
 
 namespace kiln {
 namespace {
@@ -156,7 +156,7 @@ void ProjectVertex(const glm::vec4& clip, const float* attributes, int count, co
     }
 }
 
-bool Drawable(const PreparedDraw& draw) {
+bool Rasterisable(const PreparedDraw& draw) {
     const RasterState& state = draw.state;
     const int n = state.attributeCount();
     if (draw.triangles.size() < 3 || draw.clip.empty() || n > kMax ||
@@ -173,7 +173,7 @@ bool Drawable(const PreparedDraw& draw) {
 }  // namespace
 
 void Rasterizer::Project(PreparedDraw& draw, const RectInt& viewport) {
-    draw.ready = Drawable(draw) && !viewport.empty();
+    draw.ready = Rasterisable(draw) && !viewport.empty();
     if (!draw.ready) {
         return;
     }

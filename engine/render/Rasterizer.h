@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/render/RasterState.h"
 #include "engine/render/RasterTarget.h"
+#include "engine/render/detail/RasterState.h"
 
 namespace kiln {
 

@@ -30,7 +30,7 @@ void RenderTexture::Release() {
     depth_ = {};
 }
 
-Image& RenderTexture::color() {
+PixelBuffer& RenderTexture::color() {
     Create();
     return color_;
 }

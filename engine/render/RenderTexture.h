@@ -22,14 +22,14 @@ public:
     void Create();
     void Release();
 
-    Image& color();
-    const Image& texels() const override { return color_; }
+    PixelBuffer& color();
+    const PixelBuffer& texels() const override { return color_; }
     // One value a pixel, rows bottom first; empty without depth bits.
     std::vector<float>& depthBuffer();
 
 private:
     int depthBits_;
-    Image color_;
+    PixelBuffer color_;
     std::vector<float> depth_;
 };
 

@@ -15,8 +15,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RasterQueue.h"
 #include "engine/render/SceneLighting.h"
-#include "engine/render/ShadowPass.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/detail/ShadowPass.h"
 
 namespace kiln {
 namespace {
@@ -52,7 +52,7 @@ Renderer::Renderer(Engine& engine)
       fonts_(std::make_unique<FontLibrary>(engine.log())),
       spriteMaterial_(std::make_unique<Material>(engine, ShaderKind::Unlit)) {
     spriteMaterial_->SetName("Default Sprite");
-    spriteMaterial_->SetRenderMode(RenderMode::Transparent);
+    spriteMaterial_->SetBlendMode(BlendMode::Transparent);
     spriteMaterial_->SetTwoSided(true);
 }
 
@@ -191,7 +191,7 @@ Renderer::Surface Renderer::SurfaceFor(Camera& camera) {
 
 void Renderer::DrawCamera(Camera& camera) {
     const Surface surface = SurfaceFor(camera);
-    Image& color = *surface.color;
+    PixelBuffer& color = *surface.color;
     const int width = color.width();
     const int height = color.height();
     const Rect r = camera.rect();

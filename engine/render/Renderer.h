@@ -9,14 +9,14 @@
 #include "engine/core/Listeners.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
-#include "engine/render/DrawCommand.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RectInt.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/VertexStage.h"
+#include "engine/render/detail/DrawCommand.h"
 
 namespace kiln {
 
@@ -37,7 +37,7 @@ class Texture2D;
 // a target texture render at the texture's size. Install it before building scenes.
 class Renderer : public Service {
 public:
-    using Overlay = std::function<void(Image& screen)>;
+    using Overlay = std::function<void(PixelBuffer& screen)>;
     // Runs after a camera has drawn its scene, with its buffers: the viewport is in the target's pixels,
     // which for a screen camera at a render scale below 1 is the smaller 3D view, not the screen.
     using CameraHook = std::function<void(Camera& camera, const RasterTarget& target)>;
@@ -53,8 +53,8 @@ public:
     const RenderSettings& settings() const { return settings_; }
 
     // The picture the window shows: the screen's size, RGBA8, rows bottom first.
-    const Image& screenImage() const { return screen_; }
-    Image& screenImage() { return screen_; }
+    const PixelBuffer& screenImage() const { return screen_; }
+    PixelBuffer& screenImage() { return screen_; }
     // Size of the 3D view the screen cameras draw into (the screen times the render scale).
     int viewWidth() const;
     int viewHeight() const;
@@ -103,7 +103,7 @@ public:
 
 private:
     struct Surface {
-        Image* color = nullptr;
+        PixelBuffer* color = nullptr;
         std::vector<float>* depth = nullptr;
         bool screen = false;
     };
@@ -123,9 +123,9 @@ private:
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Material> spriteMaterial_;
 
-    Image screen_;
+    PixelBuffer screen_;
     std::vector<float> screenDepth_;
-    Image view_;
+    PixelBuffer view_;
     std::vector<float> viewDepth_;
     bool viewScaled_ = false;
 
@@ -135,7 +135,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Drawable*> drawables_;
     std::vector<Light*> lights_;
-    Listeners<Image&> overlays_;
+    Listeners<PixelBuffer&> overlays_;
     Listeners<Camera&, const RasterTarget&> cameraHooks_;
     std::set<std::uint64_t> feedbackWarned_;
 };

@@ -94,7 +94,7 @@ void TextMesh::Layout() {
     mesh_->Clear();
     size_ = {0, 0};
     Renderer* renderer = engine().FindService<Renderer>();
-    Font* font = renderer != nullptr ? renderer->fonts().Get(style_) : nullptr;
+    FontFace* font = renderer != nullptr ? renderer->fonts().Get(style_) : nullptr;
     if (font == nullptr || text_.empty()) {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Asset.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 
 namespace kiln {
 
@@ -25,7 +25,7 @@ public:
     void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
 
     // RGBA8 texels, rows bottom first; what drawing reads.
-    virtual const Image& texels() const = 0;
+    virtual const PixelBuffer& texels() const = 0;
 
 protected:
     explicit Texture(Engine& engine);

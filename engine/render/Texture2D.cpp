@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/render/PixelCodec.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/detail/PixelCodec.h"
 
 namespace kiln {
 namespace {
@@ -198,7 +198,7 @@ void Texture2D::Apply(bool makeNoLongerReadable) {
     }
 }
 
-void Texture2D::ReadPixels(const Image& source, const RectInt& rect, int destX, int destY) {
+void Texture2D::ReadPixels(const PixelBuffer& source, const RectInt& rect, int destX, int destY) {
     if (!CheckReadable("ReadPixels")) {
         return;
     }
@@ -231,7 +231,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> png) {
         return false;
     }
     std::string error;
-    Image decoded = PngCodec::Decode(png, error);
+    PixelBuffer decoded = PngCodec::Decode(png, error);
     if (decoded.empty()) {
         log().Error("Texture2D '{}': LoadImage: {}", name(), error);
         return false;
@@ -246,7 +246,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     if (!CheckReadable("EncodeToPNG")) {
         return {};
     }
-    Image pixels(width(), height());
+    PixelBuffer pixels(width(), height());
     pixel_codec::Decode(format_, raw_.data(), pixels.pixelCount(), pixels.data());
     const bool alpha = format_ == TextureFormat::RGBA32 || format_ == TextureFormat::Alpha8;
     std::string error;

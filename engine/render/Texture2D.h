@@ -49,14 +49,14 @@ public:
 
     // Copies `rect` of a render target's colour into the readable copy at (destX, destY). Parts outside
     // the source or this texture are left out and logged.
-    void ReadPixels(const Image& source, const RectInt& rect, int destX, int destY);
+    void ReadPixels(const PixelBuffer& source, const RectInt& rect, int destX, int destY);
 
     // Replaces the texture with a decoded PNG (same format, new size) and applies it.
     bool LoadImage(std::span<const std::uint8_t> png);
     // Empty (and logged) when the texture is not readable or the encoder fails.
     std::vector<std::uint8_t> EncodeToPNG() const;
 
-    const Image& texels() const override { return texels_; }
+    const PixelBuffer& texels() const override { return texels_; }
 
 private:
     bool CheckReadable(const char* what) const;
@@ -67,7 +67,7 @@ private:
     TextureFormat format_;
     bool readable_ = true;
     std::vector<std::uint8_t> raw_;
-    Image texels_;
+    PixelBuffer texels_;
 };
 
 }  // namespace kiln

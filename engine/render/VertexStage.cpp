@@ -6,7 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/ShadowMap.h"
 
 namespace kiln {
 namespace {
@@ -36,7 +36,7 @@ bool VertexStage::StateFor(const DrawCommand& command, const SceneLighting& ligh
     if (texture != nullptr) {
         state.sampler = TextureSampler::From(*texture);
     }
-    const RenderMode mode = m.renderMode();
+    const BlendMode mode = m.blendMode();
     switch (m.shader()) {
         case ShaderKind::DepthOnly:
             state.colorWrite = false;
@@ -45,7 +45,7 @@ bool VertexStage::StateFor(const DrawCommand& command, const SceneLighting& ligh
             // The exact colour, never blended; a cut-out may still take its alpha from the texture.
             state.exact = true;
             state.flatColor = PackColor(color);
-            if (mode == RenderMode::Cutout) {
+            if (mode == BlendMode::Cutout) {
                 if (texture == nullptr) {
                     return color.a >= m.cutoff();
                 }
@@ -78,13 +78,13 @@ bool VertexStage::StateFor(const DrawCommand& command, const SceneLighting& ligh
     if (flat) {
         state.flatColor = PackColor(color);
     }
-    if (mode == RenderMode::Cutout) {
+    if (mode == BlendMode::Cutout) {
         if (flat) {
             return color.a >= m.cutoff();
         }
         state.alphaTest = true;
         state.cutoff = m.cutoff();
-    } else if (mode == RenderMode::Transparent) {
+    } else if (mode == BlendMode::Transparent) {
         state.blend = true;
         state.depthWrite = false;
     }
@@ -198,7 +198,7 @@ bool VertexStage::Prepare(const DrawCommand& command, const CameraView& view, co
 bool VertexStage::PrepareCaster(const DrawCommand& command, const glm::mat4& viewProjection,
                                 PreparedDraw& out) {
     const Material& material = *command.material;
-    if (material.shader() == ShaderKind::DepthOnly || material.renderMode() == RenderMode::Transparent) {
+    if (material.shader() == ShaderKind::DepthOnly || material.blendMode() == BlendMode::Transparent) {
         return false;
     }
     RasterState& state = out.state;
@@ -207,7 +207,7 @@ bool VertexStage::PrepareCaster(const DrawCommand& command, const glm::mat4& vie
     state.cull = RasterState::Cull::None;
     const Mesh& mesh = *command.mesh;
     const Texture* texture = UsableTexture(command);
-    if (material.renderMode() == RenderMode::Cutout) {
+    if (material.blendMode() == BlendMode::Cutout) {
         const float alpha = material.color().a;
         if (texture == nullptr && alpha < material.cutoff()) {
             return false;

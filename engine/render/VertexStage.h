@@ -8,10 +8,10 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/CameraView.h"
-#include "engine/render/DrawCommand.h"
-#include "engine/render/RasterState.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/detail/DrawCommand.h"
+#include "engine/render/detail/RasterState.h"
 
 namespace kiln {
 

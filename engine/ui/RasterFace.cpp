@@ -1,10 +1,10 @@
 #include "engine/ui/RasterFace.h"
 
-#include "engine/render/Font.h"
+#include "engine/render/FontFace.h"
 
 namespace kiln::ui {
 
-RasterFace::RasterFace(kiln::Font& font) : font_(font) {
+RasterFace::RasterFace(kiln::FontFace& font) : font_(font) {
     const FontMetrics m = font.Metrics(1);
     lines_ = {m.ascent, m.descent, m.lineGap};
 }

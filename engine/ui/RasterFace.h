@@ -7,7 +7,7 @@
 #include "engine/ui/GlyphFace.h"
 
 namespace kiln {
-class Font;
+class FontFace;
 }
 
 namespace kiln::ui {
@@ -17,7 +17,7 @@ namespace kiln::ui {
 // the face.
 class RasterFace : public GlyphFace {
 public:
-    explicit RasterFace(kiln::Font& font);
+    explicit RasterFace(kiln::FontFace& font);
 
     FaceLines lines() const override { return lines_; }
     float Advance(char32_t code) const override;
@@ -25,7 +25,7 @@ public:
     bool Rasterise(char32_t code, int pixelSize, GlyphBitmap& out) const override;
 
 private:
-    kiln::Font& font_;
+    kiln::FontFace& font_;
     FaceLines lines_;
     mutable std::array<float, 256> latin_{};
     mutable std::array<bool, 256> latinKnown_{};

@@ -15,7 +15,7 @@ bool Read(const Texture& texture, const Rect& r) {
             return true;
         }
     }
-    const kiln::Image& texels = texture.texels();
+    const kiln::PixelBuffer& texels = texture.texels();
     const int x0 = std::clamp(static_cast<int>(r.x), 0, texels.width());
     const int y0 = std::clamp(static_cast<int>(r.y), 0, texels.height());
     const int x1 = std::clamp(static_cast<int>(std::ceil(r.xMax())), x0, texels.width());

@@ -90,7 +90,7 @@ void UiSystem::HookRenderer() {
         return;
     }
     // The connections are ours: the renderer holds these listeners no longer than we live.
-    overlay_ = renderer->AddOverlay([this](kiln::Image& screen) {
+    overlay_ = renderer->AddOverlay([this](kiln::PixelBuffer& screen) {
         if (screen_ == nullptr) {
             Draw(screen);
         }
@@ -99,12 +99,22 @@ void UiSystem::HookRenderer() {
         [this](Camera& camera, const RasterTarget& target) { world_->DrawInto(camera, target); });
 }
 
+FontLibrary& UiSystem::fonts() {
+    if (Renderer* renderer = engine_.FindService<Renderer>()) {
+        return renderer->fonts();
+    }
+    if (!fonts_) {
+        fonts_ = std::make_unique<FontLibrary>(engine_.log());
+    }
+    return *fonts_;
+}
+
 const Font* UiSystem::defaultFont() {
     if (!defaultFont_ && !defaultFontTried_) {
         defaultFontTried_ = true;
-        fonts_ = std::make_unique<FontLibrary>(engine_.log());
-        if (kiln::Font* regular = fonts_->Get(FontStyle::Normal)) {
-            kiln::Font* bold = fonts_->Get(FontStyle::Bold);
+        FontLibrary& library = fonts();
+        if (kiln::FontFace* regular = library.Get(FontStyle::Normal)) {
+            kiln::FontFace* bold = library.Get(FontStyle::Bold);
             defaultFont_ =
                 engine_.CreateAsset<Font>(std::make_shared<RasterFace>(*regular),
                                           bold != nullptr ? std::make_shared<RasterFace>(*bold) : nullptr);
@@ -161,7 +171,7 @@ void UiSystem::Render() {
     }
 }
 
-void UiSystem::Draw(kiln::Image& target) {
+void UiSystem::Draw(kiln::PixelBuffer& target) {
     if (target.empty()) {
         return;
     }

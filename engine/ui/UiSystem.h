@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 #include "engine/math/Rect.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -40,8 +40,8 @@ public:
     GlyphAtlas& glyphAtlas() { return atlas_; }
 
     // Where Render draws instead of the renderer's screen; null goes back to the renderer.
-    void SetScreenTarget(kiln::Image* target) { screen_ = target; }
-    kiln::Image* screenTarget() const { return screen_; }
+    void SetScreenTarget(kiln::PixelBuffer* target) { screen_ = target; }
+    kiln::PixelBuffer* screenTarget() const { return screen_; }
 
     // The font of texts that have none of their own: DejaVu Sans (with its bold face), loaded on first
     // use, unless another is set. Null, logged once, when the font files are missing.
@@ -55,7 +55,7 @@ public:
     // The layout pass on its own, for code that needs this frame's rectangles before LateFrame.
     void Layout();
     // Draws every screen-space canvas into the image, bottom canvas first.
-    void Draw(kiln::Image& target);
+    void Draw(kiln::PixelBuffer& target);
 
     // A fresh walk of the canvases for hit-testing; valid until the next call.
     const UiTree& BuildHitTree();
@@ -72,6 +72,9 @@ public:
 private:
     // Hands drawing to the renderer as its overlay once there is one.
     void HookRenderer();
+    // The fonts the default font is read from: the renderer's when there is one, so a run reads DejaVu once
+    // for its 3D text and its UI alike; else the UI's own.
+    FontLibrary& fonts();
 
     Engine& engine_;
     std::unique_ptr<EventSystem> events_;
@@ -79,10 +82,11 @@ private:
     GlyphAtlas atlas_;
     Ref<Font> defaultFont_;
     bool defaultFontTried_ = false;
+    // Made only when there is no renderer.
     std::unique_ptr<FontLibrary> fonts_;
     Connection overlay_;
     Connection cameraHook_;
-    kiln::Image* screen_ = nullptr;
+    kiln::PixelBuffer* screen_ = nullptr;
     std::vector<Canvas*> canvases_;
     UiTree hitTree_;
     UiTree drawTree_;

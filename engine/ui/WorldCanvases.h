@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/ui/UiTree.h"
 
@@ -40,7 +40,7 @@ public:
 private:
     struct Picture {
         Canvas* canvas = nullptr;
-        kiln::Image image;
+        kiln::PixelBuffer image;
         std::array<glm::vec3, 4> corners{};
     };
 

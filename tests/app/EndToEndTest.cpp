@@ -66,7 +66,7 @@ TEST(EndToEnd, AScriptPressesAButtonByNameAndTakesAScreenshot) {
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(kiln::Files::ReadBytes(folder / "out" / "shot.png", png, 1 << 30));
     std::string error;
-    const kiln::Image image = kiln::PngCodec::Decode(png, error);
+    const kiln::PixelBuffer image = kiln::PngCodec::Decode(png, error);
     ASSERT_EQ(image.width(), 270) << error;
     ASSERT_EQ(image.height(), 600);
     // The button's middle is red (its tint may dim it a little), the top of the screen is not.
@@ -85,7 +85,7 @@ TEST(EndToEnd, AFailedExpectationEndsTheRunWithItsLine) {
     }));
 }
 
-kiln::Image ReadPng(const std::filesystem::path& path) {
+kiln::PixelBuffer ReadPng(const std::filesystem::path& path) {
     std::vector<std::uint8_t> png;
     EXPECT_TRUE(kiln::Files::ReadBytes(path, png, 1 << 30)) << path;
     std::string error;
@@ -103,8 +103,8 @@ TEST(EndToEnd, TheWindowShowsTheSamePicturePixelForPixelAsAHeadlessRun) {
     kiln::testing::TempFolder window;
     ASSERT_EQ(PlayScript(script, headless).code, 0);
     ASSERT_EQ(PlayScript(script, window, GameRun::Mode::Window).code, 0);
-    const kiln::Image a = ReadPng(headless / "out" / "shot.png");
-    const kiln::Image b = ReadPng(window / "out" / "shot.png");
+    const kiln::PixelBuffer a = ReadPng(headless / "out" / "shot.png");
+    const kiln::PixelBuffer b = ReadPng(window / "out" / "shot.png");
     ASSERT_FALSE(a.empty());
     ASSERT_EQ(a.width(), b.width());
     ASSERT_EQ(a.height(), b.height());

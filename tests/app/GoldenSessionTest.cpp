@@ -101,7 +101,7 @@ TEST(GoldenSession, AScriptedSessionHashesToTheCommittedValue) {
             }
             // Only the last frame's picture counts: start again each frame.
             screen = Fnv();
-            const kiln::Image& image = engine.GetService<kiln::Renderer>().screenImage();
+            const kiln::PixelBuffer& image = engine.GetService<kiln::Renderer>().screenImage();
             screen.Bytes(image.bytes(), image.pixelCount() * 4);
         });
         ASSERT_EQ(game.RunHeadless(), 0);

@@ -52,7 +52,7 @@ TEST_F(MediaFiles, APhotoFileIsItsRgb565WordsLittleEndianWithTheBottomRowFirst) 
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->format(), kiln::TextureFormat::RGB565);
     EXPECT_FALSE(texture->isReadable());
-    const kiln::Image& texels = texture->texels();
+    const kiln::PixelBuffer& texels = texture->texels();
     EXPECT_EQ(texels.at(0, 0), kiln::PackRgba8(255, 0, 0, 255));
     EXPECT_EQ(texels.at(1, 0), kiln::PackRgba8(0, 255, 0, 255));
     EXPECT_EQ(texels.at(0, 1), kiln::PackRgba8(0, 0, 255, 255));

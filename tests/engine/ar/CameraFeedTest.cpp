@@ -101,7 +101,7 @@ TEST_F(CameraFeedTest, FromTheRoomsMiddleTheArCameraSeesTheRoom) {
     LookAt({0, 1.4f, 0.2f}, {2.2f, 0.7f, 2.0f});
     RunUntilTracking();
     RunFrames(1, kFrame);
-    const Image& screen = engine().GetService<Renderer>().screenImage();
+    const PixelBuffer& screen = engine().GetService<Renderer>().screenImage();
     ASSERT_EQ(screen.width(), 540);
 
     // A room, not a flat colour: many distinct colours, and nothing left at the clear colour.

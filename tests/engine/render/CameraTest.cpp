@@ -101,7 +101,7 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderIntoTheScreen) {
     GameObject& first = engine().CreateObject("first");
     first.AddComponent<Camera>().SetDepth(-1);
     RunFrames(1);
-    const Image& screen = renderer().screenImage();
+    const PixelBuffer& screen = renderer().screenImage();
     EXPECT_EQ(screen.at(10, 10), PackColor(Color::Blue()));
     EXPECT_EQ(screen.at(50, 10), PackColor(Color::Red()));
     ASSERT_EQ(renderer().cameras().size(), 3u);
@@ -123,7 +123,7 @@ TEST_F(RenderTest, RenderScaleShrinksOnlyCamerasThatDrawToTheScreen) {
     const int white = CountPixels(detection, 0xFFFFFFFFu);
     EXPECT_NEAR(white, 56 * 56, 2 * 56);
     // The screen shows the half-resolution view doubled: every pixel equals its 2 x 2 block's corner.
-    const Image& screen = renderer().screenImage();
+    const PixelBuffer& screen = renderer().screenImage();
     ASSERT_EQ(screen.width(), 100);
     ASSERT_EQ(screen.height(), 200);
     for (int y = 0; y < 200; ++y) {
@@ -171,7 +171,7 @@ TEST_F(RenderTest, OverlaysDrawOnTheScreenAfterTheCamerasAndHooksAfterEachCamera
         order.push_back(camera.targetTexture() ? "target" : "screen");
         EXPECT_EQ(target.color[0], PackColor(camera.backgroundColor())) << "after the camera cleared";
     });
-    Connection overlay = renderer().AddOverlay([&](Image& screen) {
+    Connection overlay = renderer().AddOverlay([&](PixelBuffer& screen) {
         order.push_back("overlay");
         EXPECT_EQ(screen.at(5, 5), PackColor(Color::Blue()));
         screen.at(0, 0) = 0xFF00FF00u;

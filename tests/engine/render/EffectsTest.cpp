@@ -193,7 +193,7 @@ TEST(FontTest, DejaVuGivesMetricsKerningAndGlyphCoverage) {
     Log log;
     log.SetConsole(false);
     FontLibrary fonts(log);
-    Font* sans = fonts.Get(FontStyle::Normal);
+    FontFace* sans = fonts.Get(FontStyle::Normal);
     ASSERT_NE(sans, nullptr);
     const FontMetrics at10 = sans->Metrics(10);
     const FontMetrics at20 = sans->Metrics(20);

@@ -43,9 +43,9 @@ protected:
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
         std::string error;
-        const Image golden = PngCodec::Decode(bytes, error);
+        const PixelBuffer golden = PngCodec::Decode(bytes, error);
         ASSERT_FALSE(golden.empty()) << error;
-        const Image& drawn = camera.targetTexture()->color();
+        const PixelBuffer& drawn = camera.targetTexture()->color();
         ASSERT_EQ(golden.width(), drawn.width());
         ASSERT_EQ(golden.height(), drawn.height());
         int different = 0;
@@ -121,7 +121,7 @@ TEST_F(GoldenImageTest, AlphaTestedQuadAtThreeCutoffs) {
     const float cutoffs[] = {0.25f, 0.5f, 0.75f};
     for (int i = 0; i < 3; ++i) {
         Ref<Material> material = MakeMaterial(ShaderKind::Unlit, Color::White());
-        material->SetRenderMode(RenderMode::Cutout);
+        material->SetBlendMode(BlendMode::Cutout);
         material->SetMainTexture(texture);
         material->SetFloat("_Cutoff", cutoffs[i]);
         MakeQuad("dissolve " + std::to_string(i), {0.6f, 0.6f}, material,
@@ -137,7 +137,7 @@ TEST_F(GoldenImageTest, TransparentSphereOverAPlane) {
     plane.sharedMaterial()->SetMainTexture(Checker(64, 8, {0.85f, 0.85f, 0.8f, 1}, {0.25f, 0.3f, 0.35f, 1}));
     plane.transform().SetLocalScale({0.3f, 1, 0.3f});
     Ref<Material> glass = MakeMaterial(ShaderKind::Lit, {0.3f, 0.6f, 1, 0.45f});
-    glass->SetRenderMode(RenderMode::Transparent);
+    glass->SetBlendMode(BlendMode::Transparent);
     MakeRenderer("ghost orb", MeshBuilder::Create(engine(), PrimitiveType::Sphere), glass, {0.1f, 0, 2.6f});
     Camera& camera = MakeCamera({0, 0.6f, 0});
     camera.transform().SetRotation(QuaternionFromEuler({15, 0, 0}));

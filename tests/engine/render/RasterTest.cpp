@@ -22,7 +22,7 @@ struct PixelBox {
 };
 
 PixelBox BoxOf(Camera& camera, std::uint32_t word) {
-    const Image& image = camera.targetTexture()->color();
+    const PixelBuffer& image = camera.targetTexture()->color();
     PixelBox box;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -158,7 +158,7 @@ TEST_F(RenderTest, AlphaCutoffKeepsExactlyTheTexelsAtOrAboveIt) {
     ASSERT_TRUE(texture->LoadRawTextureData(bytes));
     texture->Apply();
     Ref<Material> material = MakeMaterial(ShaderKind::Unlit, Color::White());
-    material->SetRenderMode(RenderMode::Cutout);
+    material->SetBlendMode(BlendMode::Cutout);
     material->SetMainTexture(texture);
     Camera& camera = MakeCamera();
     camera.SetOrthographic(true);
@@ -184,8 +184,8 @@ TEST_F(RenderTest, TransparentSurfacesBlendBackToFrontWhateverTheirCreationOrder
     MakeQuad("near red", {1, 1}, MakeMaterial(ShaderKind::Unlit, {1, 0, 0, 0.5f}), {0, 0, 2});
     MakeQuad("far blue", {1, 1}, MakeMaterial(ShaderKind::Unlit, {0, 0, 1, 0.5f}), {0, 0, 3});
     for (const char* name : {"near red", "far blue"}) {
-        engine().Find(name)->GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderMode(
-            RenderMode::Transparent);
+        engine().Find(name)->GetComponent<MeshRenderer>()->sharedMaterial()->SetBlendMode(
+            BlendMode::Transparent);
     }
     camera.Render();
     // Blue over black gives (0, 0, 0.5); red over that gives (0.5, 0, 0.25).
@@ -201,10 +201,10 @@ TEST_F(RenderTest, SameSceneRendersTheSameBytesEveryTime) {
     MakeRenderer("sphere", MeshBuilder::Create(engine(), PrimitiveType::Sphere),
                  MakeMaterial(ShaderKind::Lit, Color::White()), {0, 0, 0});
     camera.Render();
-    const Image first = camera.targetTexture()->color();
+    const PixelBuffer first = camera.targetTexture()->color();
     for (int i = 0; i < 3; ++i) {
         camera.Render();
-        const Image& again = camera.targetTexture()->color();
+        const PixelBuffer& again = camera.targetTexture()->color();
         ASSERT_TRUE(std::equal(first.data(), first.data() + first.pixelCount(), again.data()));
     }
 }
@@ -244,9 +244,9 @@ TEST_F(RenderTest, ThePictureIsTheSameWhateverTheNumberOfThreads) {
     lit->SetMainTexture(texture);
     Ref<Material> cutout = MakeMaterial(ShaderKind::Unlit, Color::White());
     cutout->SetMainTexture(texture);
-    cutout->SetRenderMode(RenderMode::Cutout);
+    cutout->SetBlendMode(BlendMode::Cutout);
     Ref<Material> glass = MakeMaterial(ShaderKind::Unlit, {0.2f, 0.9f, 0.4f, 0.4f});
-    glass->SetRenderMode(RenderMode::Transparent);
+    glass->SetBlendMode(BlendMode::Transparent);
     MakeRenderer("floor", MeshBuilder::Create(engine(), PrimitiveType::Plane), lit, {0, -1, 4});
     MakeRenderer("ball", MeshBuilder::Create(engine(), PrimitiveType::Sphere), lit, {-0.4f, 0, 3});
     MakeRenderer("pillar", MeshBuilder::Create(engine(), PrimitiveType::Capsule), cutout, {0.6f, 0, 3.5f});
@@ -256,12 +256,12 @@ TEST_F(RenderTest, ThePictureIsTheSameWhateverTheNumberOfThreads) {
     camera.transform().SetRotation(QuaternionFromEuler({10, 0, 0}));
     renderer().settings().threads = 1;
     camera.Render();
-    const Image single = camera.targetTexture()->color();
+    const PixelBuffer single = camera.targetTexture()->color();
     const std::size_t pixelsFilled = renderer().stats().pixels;
     for (int threads : {2, 3, 7}) {
         renderer().settings().threads = threads;
         camera.Render();
-        const Image& again = camera.targetTexture()->color();
+        const PixelBuffer& again = camera.targetTexture()->color();
         EXPECT_TRUE(std::equal(single.data(), single.data() + single.pixelCount(), again.data()))
             << threads << " threads";
         EXPECT_EQ(renderer().stats().pixels, pixelsFilled);

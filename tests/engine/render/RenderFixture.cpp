@@ -55,7 +55,7 @@ std::uint32_t RenderTest::PixelAt(Camera& camera, int x, int y) {
 }
 
 int RenderTest::CountPixels(Camera& camera, std::uint32_t word) {
-    const Image& image = camera.targetTexture()->color();
+    const PixelBuffer& image = camera.targetTexture()->color();
     int count = 0;
     for (std::size_t i = 0; i < image.pixelCount(); ++i) {
         count += image.data()[i] == word ? 1 : 0;

@@ -134,7 +134,7 @@ TEST_F(ResourcesTest, GltfModelsBringMeshesByNameMaterialsAndTheirNodeTree) {
     Ref<Material> material = resources.Load<Material>("models/leaf/LeafMat");
     ASSERT_NE(material.get(), nullptr);
     EXPECT_EQ(material->shader(), ShaderKind::Unlit);
-    EXPECT_EQ(material->renderMode(), RenderMode::Cutout);
+    EXPECT_EQ(material->blendMode(), BlendMode::Cutout);
     EXPECT_FLOAT_EQ(material->cutoff(), 0.3f);
     EXPECT_TRUE(material->twoSided());
     EXPECT_EQ(material->color(), (Color{0.5f, 1, 0.25f, 1}));

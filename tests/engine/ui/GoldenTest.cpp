@@ -34,7 +34,7 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void ExpectMatchesGolden(const kiln::Image& image, const char* name) {
+void ExpectMatchesGolden(const kiln::PixelBuffer& image, const char* name) {
     const std::filesystem::path path = GoldenPath(name);
     std::string error;
     const std::vector<std::uint8_t> png = PngCodec::Encode(image, false, error);
@@ -46,7 +46,7 @@ void ExpectMatchesGolden(const kiln::Image& image, const char* name) {
     }
     const std::vector<std::uint8_t> stored = ReadBytes(path);
     ASSERT_FALSE(stored.empty()) << "no golden at " << path << " (WISPDECK_UPDATE_GOLDENS=1 makes it)";
-    const kiln::Image golden = PngCodec::Decode(stored, error);
+    const kiln::PixelBuffer golden = PngCodec::Decode(stored, error);
     ASSERT_EQ(golden.width(), image.width()) << error;
     ASSERT_EQ(golden.height(), image.height());
     int different = 0;
@@ -65,8 +65,8 @@ void ExpectMatchesGolden(const kiln::Image& image, const char* name) {
 class GoldenTest : public UiTest {
 protected:
     GoldenTest() : fonts_(engine().log()) {
-        kiln::Font* regular = fonts_.Get(FontStyle::Normal);
-        kiln::Font* bold = fonts_.Get(FontStyle::Bold);
+        kiln::FontFace* regular = fonts_.Get(FontStyle::Normal);
+        kiln::FontFace* bold = fonts_.Get(FontStyle::Bold);
         if (regular != nullptr && bold != nullptr) {
             dejaVu_ = engine().CreateAsset<Font>(std::make_shared<RasterFace>(*regular),
                                                  std::make_shared<RasterFace>(*bold));

@@ -186,7 +186,7 @@ TEST(UiWithRenderer, TheInterfaceDrawsOverTheCamerasOnTheScreenImage) {
     rect.SetSizeDelta({20, 20});
     panel.AddComponent<Image>().SetColor(Color::Red());
     engine.Frame(1.0f / 60);
-    const kiln::Image& screen = renderer.screenImage();
+    const kiln::PixelBuffer& screen = renderer.screenImage();
     ASSERT_EQ(screen.width(), 100);
     EXPECT_EQ(screen.at(50, 100), Rgba(255, 0, 0));
     EXPECT_EQ(screen.at(5, 5), Rgba(0, 0, 0));
@@ -223,7 +223,7 @@ TEST(UiLateInstall, CanvasesMadeBeforeTheInterfaceIsInstalledAreDrawn) {
     root.AddComponent<Canvas>().SetReferenceResolution({100, 200});
     root.AddComponent<Image>().SetColor(Color::Blue());
     auto& ui = engine.Install(std::make_unique<UiSystem>(engine));
-    kiln::Image screen(100, 200, 0);
+    kiln::PixelBuffer screen(100, 200, 0);
     ui.SetScreenTarget(&screen);
     engine.Frame(1.0f / 60);
     EXPECT_EQ(screen.at(50, 100), Rgba(0, 0, 255));

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/TouchInput.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/BoxFace.h"
@@ -24,8 +24,8 @@ protected:
 
     TouchInput& touches() { return *touches_; }
     UiSystem& ui() { return *ui_; }
-    kiln::Image& screen() { return screen_; }
-    const kiln::Image& screen() const { return screen_; }
+    kiln::PixelBuffer& screen() { return screen_; }
+    const kiln::PixelBuffer& screen() const { return screen_; }
 
     // A new screen size; the drawing image follows it, cleared to `fill`.
     void SetScreen(int width, int height, std::uint32_t fill = 0xFFFFFFFFu);
@@ -57,7 +57,7 @@ protected:
 private:
     TouchInput* touches_ = nullptr;
     UiSystem* ui_ = nullptr;
-    kiln::Image screen_;
+    kiln::PixelBuffer screen_;
 };
 
 // Packs a colour given as bytes, for comparing pixels.

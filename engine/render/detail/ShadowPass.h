@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/CameraView.h"
-#include "engine/render/DrawCommand.h"
-#include "engine/render/ShadowMap.h"
 #include "engine/render/VertexStage.h"
+#include "engine/render/detail/DrawCommand.h"
+#include "engine/render/detail/ShadowMap.h"
 
 namespace kiln {
 

@@ -31,15 +31,15 @@ struct FontMetrics {
 
 // A TrueType font read through stb_truetype. Sizes are the em size in pixels. Glyph rasters are made on
 // first use and kept; a character the font lacks draws as its missing-glyph box.
-class Font {
+class FontFace {
 public:
     // Null with `error` set when the bytes are no font.
-    static std::unique_ptr<Font> FromBytes(std::vector<std::uint8_t> bytes, std::string name,
-                                           std::string& error);
-    static std::unique_ptr<Font> FromFile(const std::string& path, std::string& error);
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+    static std::unique_ptr<FontFace> FromBytes(std::vector<std::uint8_t> bytes, std::string name,
+                                               std::string& error);
+    static std::unique_ptr<FontFace> FromFile(const std::string& path, std::string& error);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
 
     const std::string& name() const { return name_; }
     FontMetrics Metrics(float pixelSize) const;
@@ -50,7 +50,7 @@ public:
 
 private:
     struct Impl;
-    Font(std::unique_ptr<Impl> impl, std::string name);
+    FontFace(std::unique_ptr<Impl> impl, std::string name);
 
     std::unique_ptr<Impl> impl_;
     std::string name_;

@@ -1,4 +1,4 @@
-#include "engine/render/ShadowPass.h"
+#include "engine/render/detail/ShadowPass.h"
 
 #include <algorithm>
 #include <array>

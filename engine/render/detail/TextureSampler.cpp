@@ -1,4 +1,4 @@
-#include "engine/render/TextureSampler.h"
+#include "engine/render/detail/TextureSampler.h"
 
 namespace kiln {
 namespace {
@@ -13,7 +13,7 @@ TextureSampler::Wrap WrapFor(const Texture& texture, int size) {
 }  // namespace
 
 TextureSampler TextureSampler::From(const Texture& texture) {
-    const Image& texels = texture.texels();
+    const PixelBuffer& texels = texture.texels();
     TextureSampler sampler;
     sampler.texels = texels.data();
     sampler.width = texels.width();

@@ -1,4 +1,4 @@
-#include "engine/render/PixelCodec.h"
+#include "engine/render/detail/PixelCodec.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/ShadowMap.h"
 
 #include <cmath>
 

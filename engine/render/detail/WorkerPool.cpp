@@ -1,4 +1,4 @@
-#include "engine/render/WorkerPool.h"
+#include "engine/render/detail/WorkerPool.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kRed = 0xFF0000FFu;
 constexpr std::uint32_t kBlue = 0xFFFF0000u;
 
-int CountPixels(const Image& image, std::uint32_t value) {
+int CountPixels(const PixelBuffer& image, std::uint32_t value) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(Painter2DTest, APixelIsInsideWhenItsCentreIs) {
-    Image image(6, 6, 0);
+    PixelBuffer image(6, 6, 0);
     Painter2D painter(image);
     painter.FillQuad({}, Rect{1.5f, 1.5f, 2, 2}, Color::Red());
     EXPECT_EQ(CountPixels(image, kRed), 4);
@@ -54,7 +54,7 @@ TEST_F(Painter2DTest, APixelIsInsideWhenItsCentreIs) {
 }
 
 TEST_F(Painter2DTest, ShapesSharingAnEdgeNeverDrawAPixelTwice) {
-    Image image(8, 4, 0);
+    PixelBuffer image(8, 4, 0);
     Painter2D painter(image);
     const Color halfWhite{1, 1, 1, 0.5f};
     painter.FillQuad({}, Rect{0, 0, 2.3f, 4}, halfWhite);
@@ -79,7 +79,7 @@ TEST_F(Painter2DTest, BlendingIsStraightAlphaOverWithRounding) {
         {"quarter white over black", Rgba(0, 0, 0), {1, 1, 1, 0.25f}, Rgba(64, 64, 64)},
     };
     for (const Case& c : cases) {
-        Image image(1, 1, c.under);
+        PixelBuffer image(1, 1, c.under);
         Painter2D painter(image);
         painter.FillRect({0, 0, 1, 1}, c.over);
         EXPECT_EQ(image.at(0, 0), c.expected) << c.name;
@@ -110,14 +110,14 @@ TEST_F(Painter2DTest, RowsBlendToTheSameBitsAsOnePixelAtATime) {
         return seed >> 8;
     };
     constexpr int kWide = 13;
-    Image under(kWide, 3);
+    PixelBuffer under(kWide, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < kWide; ++x) {
             under.at(x, y) = next() | 0x01000000u;
         }
     }
     // A solid colour.
-    Image solid = under;
+    PixelBuffer solid = under;
     Painter2D(solid).FillRect({0, 0, kWide, 1}, Color{0.2f, 0.6f, 1, 0.3f});
     // Texels with every kind of alpha, drawn one to one.
     std::vector<Color> texels;
@@ -131,14 +131,14 @@ TEST_F(Painter2DTest, RowsBlendToTheSameBitsAsOnePixelAtATime) {
         texels.push_back({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
     }
     Ref<Texture2D> texture = MakeTexture(kWide, 1, texels);
-    Image textured = under;
+    PixelBuffer textured = under;
     Painter2D(textured).DrawTexture({}, Rect{0, 1, kWide, 1}, *texture, Rect{0, 0, 1, 1}, Color::White());
     // Coverage through a half-transparent colour.
     std::vector<std::uint8_t> coverage;
     for (int x = 0; x < kWide; ++x) {
         coverage.push_back(static_cast<std::uint8_t>(x < 4 ? 0 : next() & 0xFF));
     }
-    Image glyph = under;
+    PixelBuffer glyph = under;
     Painter2D(glyph).BlitCoverage({coverage.data(), kWide, 1, kWide}, 0, 2, Color{1, 0.5f, 0, 0.5f});
 
     for (int x = 0; x < kWide; ++x) {
@@ -153,7 +153,7 @@ TEST_F(Painter2DTest, RowsBlendToTheSameBitsAsOnePixelAtATime) {
 }
 
 TEST_F(Painter2DTest, TheClipCutsEveryDraw) {
-    Image image(8, 8, 0);
+    PixelBuffer image(8, 8, 0);
     Painter2D painter(image);
     painter.SetClip({2, 3, 3, 2});
     painter.FillQuad({}, Rect{0, 0, 8, 8}, Color::Red());
@@ -170,7 +170,7 @@ TEST_F(Painter2DTest, TheClipCutsEveryDraw) {
 TEST_F(Painter2DTest, TextureRowsGoBottomFirstOntoTheTarget) {
     // Bottom row red, blue; top row green, white.
     Ref<Texture2D> texture = MakeTexture(2, 2, {Color::Red(), Color::Blue(), Color::Green(), Color::White()});
-    Image image(4, 4, 0);
+    PixelBuffer image(4, 4, 0);
     Painter2D painter(image);
     painter.DrawTexture({}, Rect{0, 0, 4, 4}, *texture, Rect{0, 0, 1, 1}, Color::White());
     EXPECT_EQ(image.at(0, 0), kRed);
@@ -182,7 +182,7 @@ TEST_F(Painter2DTest, TextureRowsGoBottomFirstOntoTheTarget) {
 
 TEST_F(Painter2DTest, ATintMultipliesTheTexels) {
     Ref<Texture2D> texture = MakeTexture(1, 1, {Color{1, 0.5f, 1, 1}});
-    Image image(2, 2, Rgba(0, 0, 0));
+    PixelBuffer image(2, 2, Rgba(0, 0, 0));
     Painter2D painter(image);
     painter.DrawTexture({}, Rect{0, 0, 2, 2}, *texture, Rect{0, 0, 1, 1}, Color{0.5f, 1, 0, 1});
     EXPECT_EQ(image.at(1, 1), Rgba(128, 128, 0));
@@ -191,7 +191,7 @@ TEST_F(Painter2DTest, ATintMultipliesTheTexels) {
 TEST_F(Painter2DTest, AClampedRegionNeverBleedsIntoItsNeighbours) {
     Ref<Texture2D> texture = MakeTexture(4, 1, {Color::Red(), Color::Red(), Color::Blue(), Color::Blue()});
     texture->SetFilterMode(FilterMode::Bilinear);
-    Image image(16, 2, 0);
+    PixelBuffer image(16, 2, 0);
     Painter2D painter(image);
     painter.DrawTexture({}, Rect{0, 0, 16, 2}, *texture, Rect{0, 0, 0.5f, 1}, Color::White());
     EXPECT_EQ(CountPixels(image, kRed), 32);
@@ -203,7 +203,7 @@ TEST_F(Painter2DTest, NineSliceKeepsCornersAndStretchesTheRest) {
     const Color b = Color::Blue();
     const Color w = Color::White();
     Ref<Texture2D> texture = MakeTexture(3, 3, {r, b, r, b, w, b, r, b, r});
-    Image image(10, 8, 0);
+    PixelBuffer image(10, 8, 0);
     Painter2D painter(image);
     painter.DrawNineSlice({}, Rect{0, 0, 10, 8}, *texture, Rect{0, 0, 3, 3}, glm::vec4(1), glm::vec4(2),
                           Color::White());
@@ -214,7 +214,7 @@ TEST_F(Painter2DTest, NineSliceKeepsCornersAndStretchesTheRest) {
     EXPECT_EQ(image.at(2, 1), kBlue);
     EXPECT_EQ(image.at(2, 2), kWhite);
 
-    Image hollow(10, 8, 0);
+    PixelBuffer hollow(10, 8, 0);
     Painter2D hollowPainter(hollow);
     hollowPainter.DrawNineSlice({}, Rect{0, 0, 10, 8}, *texture, Rect{0, 0, 3, 3}, glm::vec4(1), glm::vec4(2),
                                 Color::White(), false);
@@ -225,7 +225,7 @@ TEST_F(Painter2DTest, NineSliceBordersWiderThanTheRectangleShrinkTogether) {
     const Color r = Color::Red();
     const Color b = Color::Blue();
     Ref<Texture2D> texture = MakeTexture(3, 3, {r, b, r, b, b, b, r, b, r});
-    Image image(4, 4, 0);
+    PixelBuffer image(4, 4, 0);
     Painter2D painter(image);
     painter.DrawNineSlice({}, Rect{0, 0, 4, 4}, *texture, Rect{0, 0, 3, 3}, glm::vec4(1), glm::vec4(4),
                           Color::White());
@@ -240,7 +240,7 @@ TEST_F(Painter2DTest, RadialFillsCoverTheirShareOfTheRectangle) {
         int pixels;
     };
     for (const Case c : {Case{0.25f, 25}, Case{0.5f, 50}, Case{0.75f, 75}, Case{1.0f, 100}, Case{0.0f, 0}}) {
-        Image image(10, 10, 0);
+        PixelBuffer image(10, 10, 0);
         Painter2D painter(image);
         // From straight down, clockwise.
         PaintFill fill{PaintFill::Kind::Radial, {0.5f, 0.5f}, -kPi / 2, -c.share * 2 * kPi};
@@ -255,7 +255,7 @@ TEST_F(Painter2DTest, RadialFillsCoverTheirShareOfTheRectangle) {
 }
 
 TEST_F(Painter2DTest, ATurnedQuadCoversAboutItsArea) {
-    Image image(40, 40, 0);
+    PixelBuffer image(40, 40, 0);
     Painter2D painter(image);
     const float c = std::cos(std::numbers::pi_v<float> / 4);
     const PaintTransform turn{{c, c}, {-c, c}, {20, 20}};
@@ -271,7 +271,7 @@ TEST_F(Painter2DTest, ATurnedQuadCoversAboutItsArea) {
 TEST_F(Painter2DTest, CoverageBlendsTheColourByItsAmount) {
     const std::uint8_t pixels[] = {255, 128, 0, 255};  // top row first
     const CoverageView glyph{pixels, 2, 2, 2};
-    Image image(4, 4, Rgba(0, 0, 0));
+    PixelBuffer image(4, 4, Rgba(0, 0, 0));
     Painter2D painter(image);
     painter.BlitCoverage(glyph, 1, 2, Color::White());
     EXPECT_EQ(image.at(1, 2), kWhite);
@@ -284,7 +284,7 @@ TEST_F(Painter2DTest, CoverageBlendsTheColourByItsAmount) {
 }
 
 TEST_F(Painter2DTest, DegenerateShapesDrawNothing) {
-    Image image(4, 4, 0);
+    PixelBuffer image(4, 4, 0);
     Painter2D painter(image);
     painter.FillQuad(PaintTransform{{0, 0}, {0, 1}, {0, 0}}, Rect{0, 0, 4, 4}, Color::Red());
     painter.FillQuad({}, Rect{0, 0, 0, 4}, Color::Red());

@@ -8,10 +8,10 @@ namespace kiln {
 
 // RGBA8 pixels, rows bottom first; each pixel is the bytes R, G, B, A (PackRgba8 as a word). This is the
 // colour buffer of render targets and of the screen the window presents.
-class Image {
+class PixelBuffer {
 public:
-    Image() = default;
-    Image(int width, int height, std::uint32_t fill = 0);
+    PixelBuffer() = default;
+    PixelBuffer(int width, int height, std::uint32_t fill = 0);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/TextureSampler.h"
+#include "engine/render/detail/TextureSampler.h"
 
 namespace kiln {
 

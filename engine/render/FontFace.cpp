@@ -1,4 +1,4 @@
-#include "engine/render/Font.h"
+#include "engine/render/FontFace.h"
 
 #include <stb_truetype.h>
 
@@ -8,17 +8,19 @@
 
 namespace kiln {
 
-struct Font::Impl {
+struct FontFace::Impl {
     std::vector<std::uint8_t> bytes;
     stbtt_fontinfo info{};
 
     float Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
 };
 
-Font::Font(std::unique_ptr<Impl> impl, std::string name) : impl_(std::move(impl)), name_(std::move(name)) {}
-Font::~Font() = default;
+FontFace::FontFace(std::unique_ptr<Impl> impl, std::string name)
+    : impl_(std::move(impl)), name_(std::move(name)) {}
+FontFace::~FontFace() = default;
 
-std::unique_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name, std::string& error) {
+std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<std::uint8_t> bytes, std::string name,
+                                              std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     const int offset = impl->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0) : -1;
@@ -26,10 +28,10 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::stri
         error = "'" + name + "' is not a TrueType font";
         return nullptr;
     }
-    return std::unique_ptr<Font>(new Font(std::move(impl), std::move(name)));
+    return std::unique_ptr<FontFace>(new FontFace(std::move(impl), std::move(name)));
 }
 
-std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string& error) {
+std::unique_ptr<FontFace> FontFace::FromFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open the font file " + path;
@@ -39,7 +41,7 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string& error
     return FromBytes(std::move(bytes), path, error);
 }
 
-FontMetrics Font::Metrics(float pixelSize) const {
+FontMetrics FontFace::Metrics(float pixelSize) const {
     int ascent = 0;
     int descent = 0;
     int gap = 0;
@@ -53,24 +55,24 @@ FontMetrics Font::Metrics(float pixelSize) const {
     return m;
 }
 
-bool Font::HasGlyph(char32_t codepoint) const {
+bool FontFace::HasGlyph(char32_t codepoint) const {
     return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
 }
 
-float Font::Advance(char32_t codepoint, float pixelSize) const {
+float FontFace::Advance(char32_t codepoint, float pixelSize) const {
     int advance = 0;
     int bearing = 0;
     stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
     return static_cast<float>(advance) * impl_->Scale(pixelSize);
 }
 
-float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
+float FontFace::Kerning(char32_t left, char32_t right, float pixelSize) const {
     const int kern =
         stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
     return static_cast<float>(kern) * impl_->Scale(pixelSize);
 }
 
-const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
+const Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const std::uint64_t key =
         (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(pixelSize);

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/render/ImageOps.h"
-#include "engine/render/PixelShading.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/PixelShading.h"
 
 namespace kiln {
 
@@ -32,7 +32,7 @@ struct TextureSampler {
     // u, v from 0 to 1 across the texture (any value: wrapped or clamped).
     std::uint32_t Fetch(float u, float v) const;
     // The same as four 16-bit lanes (pixel_shading).
-    __m128i FetchLanes(float u, float v) const;
+    pixel_shading::Lanes FetchLanes(float u, float v) const;
 
     struct Footprint {
         const std::uint32_t* row0;
@@ -45,14 +45,14 @@ struct TextureSampler {
     Footprint Locate(float u, float v) const;
     // FetchLanes for a mode known when compiling: the wrap and filter tests fold away.
     template <Mode M>
-    __m128i FetchLanesAs(float u, float v) const;
+    pixel_shading::Lanes FetchLanesAs(float u, float v) const;
 
     // For the power-of-two modes: a coordinate as 16.16 fixed-point texels (the bilinear half texel taken
     // off), before wrapping; steps along a span add to it and the fetch keeps only the low bits.
     std::int64_t FixedX(float u) const;
     std::int64_t FixedY(float v) const;
     template <Mode M>
-    __m128i FetchFixed(std::uint32_t x, std::uint32_t y) const;
+    pixel_shading::Lanes FetchFixed(std::uint32_t x, std::uint32_t y) const;
 };
 
 namespace sampler_detail {
@@ -63,8 +63,8 @@ inline constexpr double kFloorOffset = 1099511627776.0;
 
 // floor(x * scale - bias) + 2^40, computed in double; NaN and huge values give a defined garbage value.
 [[gnu::always_inline]] inline std::int64_t OffsetFloor(float x, float scale, float bias) {
-    return _mm_cvttsd_si64(
-        _mm_set_sd(static_cast<double>(x) * static_cast<double>(scale) + (kFloorOffset - bias)));
+    return pixel_shading::TruncateToInt64(static_cast<double>(x) * static_cast<double>(scale) +
+                                          (kFloorOffset - bias));
 }
 
 // floor(x * scale - bias) as an int, clamped to a safe range.
@@ -135,7 +135,7 @@ inline constexpr double kFloorOffset = 1099511627776.0;
                             image_ops::Lerp8(f.row1[f.x0], f.row1[f.x1], f.wx), f.wy);
 }
 
-[[gnu::always_inline]] inline __m128i TextureSampler::FetchLanes(float u, float v) const {
+[[gnu::always_inline]] inline pixel_shading::Lanes TextureSampler::FetchLanes(float u, float v) const {
     const Footprint f = Locate(u, v);
     if (!bilinear) {
         return pixel_shading::Widen(f.row0[f.x0]);
@@ -144,7 +144,7 @@ inline constexpr double kFloorOffset = 1099511627776.0;
 }
 
 template <TextureSampler::Mode M>
-[[gnu::always_inline]] inline __m128i TextureSampler::FetchLanesAs(float u, float v) const {
+[[gnu::always_inline]] inline pixel_shading::Lanes TextureSampler::FetchLanesAs(float u, float v) const {
     if constexpr (M == Mode::PointAny || M == Mode::BilinearAny) {
         return FetchLanes(u, v);
     } else {
@@ -175,7 +175,7 @@ inline constexpr double kFixedOffset = 4503599627370496.0;
 
 [[gnu::always_inline]] inline std::int64_t Fixed(float x, float scale, bool bilinear) {
     const double t = static_cast<double>(x) * static_cast<double>(scale) * 256.0 - (bilinear ? 32768.0 : 0.0);
-    return _mm_cvttsd_si64(_mm_set_sd(t + kFixedOffset)) - static_cast<std::int64_t>(kFixedOffset);
+    return pixel_shading::TruncateToInt64(t + kFixedOffset) - static_cast<std::int64_t>(kFixedOffset);
 }
 
 }  // namespace sampler_detail
@@ -189,7 +189,8 @@ inline constexpr double kFixedOffset = 4503599627370496.0;
 }
 
 template <TextureSampler::Mode M>
-[[gnu::always_inline]] inline __m128i TextureSampler::FetchFixed(std::uint32_t x, std::uint32_t y) const {
+[[gnu::always_inline]] inline pixel_shading::Lanes TextureSampler::FetchFixed(std::uint32_t x,
+                                                                              std::uint32_t y) const {
     static_assert(M == Mode::PointMask || M == Mode::BilinearMask);
     const std::uint32_t mx = static_cast<std::uint32_t>(width) - 1;
     const std::uint32_t my = static_cast<std::uint32_t>(height) - 1;

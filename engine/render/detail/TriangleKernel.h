@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/render/EdgeWalk.h"
-#include "engine/render/PixelShading.h"
-#include "engine/render/RasterState.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Rasterizer.h"
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/EdgeWalk.h"
+#include "engine/render/detail/PixelShading.h"
+#include "engine/render/detail/RasterState.h"
+#include "engine/render/detail/ShadowMap.h"
 
 namespace kiln::triangle_kernel {
 
@@ -157,13 +157,13 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         planeAt[k] = attr[k].at;
         planeDy[k] = attr[k].dy;
     }
-    __m128 colorDx = _mm_setzero_ps();
+    ps::Vec4 colorDx = ps::Zero4();
     if constexpr (Col) {
-        colorDx = _mm_setr_ps(attr[kCol].dx, attr[kCol + 1].dx, attr[kCol + 2].dx, attr[kCol + 3].dx);
+        colorDx = ps::Set4(attr[kCol].dx, attr[kCol + 1].dx, attr[kCol + 2].dx, attr[kCol + 3].dx);
     }
-    const __m128 constant = _mm_loadu_ps(state.constant);
-    const __m128i constantFixed = ps::ToFixed(constant);
-    const __m128i constantBytes = ps::ToBytes(constant);
+    const ps::Vec4 constant = ps::Load4(state.constant);
+    const ps::Lanes constantFixed = ps::ToFixed(constant);
+    const ps::Lanes constantBytes = ps::ToBytes(constant);
 
     // Local copies: stores through the colour pointer could otherwise alias the state's integers.
     const TextureSampler sampler = state.sampler;
@@ -178,7 +178,7 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     const std::int64_t lastColumn = maxX - baseX;
     std::size_t pixels = 0;
 
-    const auto write = [&](int i, float z, __m128i lanes, std::uint32_t out, float* depthRow,
+    const auto write = [&](int i, float z, ps::Lanes lanes, std::uint32_t out, float* depthRow,
                            std::uint32_t* colorRow32) __attribute__((always_inline)) {
         if (depthWrite) {
             depthRow[baseX + i] = z;
@@ -193,18 +193,18 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     };
     // The colour of a pixel from its texel (when textured) and its interpolated colour; false when the
     // alpha test drops it.
-    const auto combine = [&](__m128i texel, __m128 color, __m128i & lanes) __attribute__((always_inline)) {
+    const auto combine = [&](ps::Lanes texel, ps::Vec4 color, ps::Lanes & lanes)
+        __attribute__((always_inline)) {
         static_cast<void>(texel);
         float alpha = 0;
         if constexpr (Tex) {
             if constexpr (AlphaTest) {
-                alpha =
-                    kUnit.value[_mm_extract_epi16(texel, 3)] * _mm_cvtss_f32(_mm_shuffle_ps(color, color, 3));
+                alpha = kUnit.value[ps::Alpha(texel)] * ps::W(color);
             }
             lanes = ps::Modulate(texel, Col || Shadow ? ps::ToFixed(color) : constantFixed);
         } else {
             if constexpr (AlphaTest) {
-                alpha = _mm_cvtss_f32(_mm_shuffle_ps(color, color, 3));
+                alpha = ps::W(color);
             }
             lanes = ps::ToBytes(color);
         }
@@ -221,8 +221,8 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     constexpr int kShortRun = 4;
     constexpr bool kMasked =
         Sample == TextureSampler::Mode::PointMask || Sample == TextureSampler::Mode::BilinearMask;
-    const __m128 laneOffsets = _mm_setr_ps(0, 1, 2, 3);
-    const __m128 zDx4 = _mm_set1_ps(zPlane.dx);
+    const ps::Vec4 laneOffsets = ps::Set4(0, 1, 2, 3);
+    const ps::Vec4 zDx4 = ps::Splat4(zPlane.dx);
 
     EdgeWalk walks[3];
     for (int k = 0; k < 3; ++k) {
@@ -248,20 +248,20 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         const auto first = static_cast<int>(lo);
         const auto last = static_cast<int>(hi);
 
-        const __m128 zRow4 = _mm_set1_ps(zRow);
+        const ps::Vec4 zRow4 = ps::Splat4(zRow);
         if constexpr (kFlat) {
             // One colour: four depths at a time, then the covered ones written.
             int i = first;
             for (; i <= last; i += 4) {
                 const int count = std::min(4, last - i + 1);
-                const __m128 z4 = _mm_add_ps(
-                    zRow4, _mm_mul_ps(zDx4, _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), laneOffsets)));
+                const ps::Vec4 z4 =
+                    ps::Add4(zRow4, ps::Mul4(zDx4, ps::Add4(ps::Splat4(static_cast<float>(i)), laneOffsets)));
                 alignas(16) float zs[4];
-                _mm_store_ps(zs, z4);
+                ps::Store4(zs, z4);
                 int mask = (1 << count) - 1;
                 if (depthTest) {
                     if (count == 4) {
-                        mask = _mm_movemask_ps(_mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + baseX + i)));
+                        mask = ps::LessMask4(z4, depthRow + baseX + i);
                     } else {
                         mask = 0;
                         for (int k = 0; k < count; ++k) {
@@ -282,13 +282,12 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         const float qRow = qPlane.at + qPlane.dy * fj;
         alignas(16) float attrRow[kVectors > 0 ? kVectors * 4 : 4];
         for (int k = 0; k < kVectors; ++k) {
-            _mm_store_ps(attrRow + k * 4,
-                         _mm_add_ps(_mm_load_ps(planeAt + k * 4),
-                                    _mm_mul_ps(_mm_load_ps(planeDy + k * 4), _mm_set1_ps(fj))));
+            ps::Store4(attrRow + k * 4, ps::Add4(ps::Load4(planeAt + k * 4),
+                                                 ps::Mul4(ps::Load4(planeDy + k * 4), ps::Splat4(fj))));
         }
-        __m128 colorRow = _mm_setzero_ps();
+        ps::Vec4 colorRow = ps::Zero4();
         if constexpr (Col) {
-            colorRow = _mm_loadu_ps(attrRow + kCol);
+            colorRow = ps::Load4(attrRow + kCol);
         }
 
         if constexpr (Shadow) {
@@ -300,22 +299,22 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     continue;
                 }
                 const float w = 1.0f / (qRow + qPlane.dx * fi);
-                __m128 color =
-                    _mm_mul_ps(_mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fi))), _mm_set1_ps(w));
+                ps::Vec4 color =
+                    ps::Mul4(ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(fi))), ps::Splat4(w));
                 float sh[6];
                 for (int k = 0; k < 6; ++k) {
                     sh[k] = (attrRow[kShadow + k] + attr[kShadow + k].dx * fi) * w;
                 }
                 const float seen = state.shadow->Visibility(sh[3], sh[4], sh[5]);
                 const float lit = 1 - state.shadowStrength * (1 - seen);
-                color = _mm_add_ps(color, _mm_setr_ps(sh[0] * lit, sh[1] * lit, sh[2] * lit, 0));
-                __m128i texel = _mm_setzero_si128();
+                color = ps::Add4(color, ps::Set4(sh[0] * lit, sh[1] * lit, sh[2] * lit, 0));
+                ps::Lanes texel = ps::ZeroLanes();
                 if constexpr (Tex) {
                     const float u = (attrRow[kTex] + attr[kTex].dx * fi) * w;
                     const float v = (attrRow[kTex + 1] + attr[kTex + 1].dx * fi) * w;
                     texel = sampler.FetchLanesAs<Sample>(u, v);
                 }
-                __m128i lanes;
+                ps::Lanes lanes;
                 if (combine(texel, color, lanes)) {
                     ++pixels;
                     write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
@@ -336,12 +335,12 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                             continue;
                         }
                         const float w = 1.0f / (qRow + qPlane.dx * fi);
-                        __m128 color = constant;
+                        ps::Vec4 color = constant;
                         if constexpr (Col) {
-                            color = _mm_mul_ps(_mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fi))),
-                                               _mm_set1_ps(w));
+                            color = ps::Mul4(ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(fi))),
+                                             ps::Splat4(w));
                         }
-                        __m128i texel = _mm_setzero_si128();
+                        ps::Lanes texel = ps::ZeroLanes();
                         if constexpr (Tex) {
                             const float u = (attrRow[kTex] + attr[kTex].dx * fi) * w;
                             const float v = (attrRow[kTex + 1] + attr[kTex + 1].dx * fi) * w;
@@ -353,7 +352,7 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                                 texel = sampler.FetchLanesAs<Sample>(u, v);
                             }
                         }
-                        __m128i lanes;
+                        ps::Lanes lanes;
                         if (combine(texel, color, lanes)) {
                             ++pixels;
                             write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
@@ -366,14 +365,13 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                 const float w0 = 1.0f / (qRow + qPlane.dx * fs);
                 const float w1 = 1.0f / (qRow + qPlane.dx * fe);
                 const float steps = kStepOf.value[count - 1];
-                __m128 color = constant;
-                __m128 colorStep = _mm_setzero_ps();
+                ps::Vec4 color = constant;
+                ps::Vec4 colorStep = ps::Zero4();
                 if constexpr (Col) {
-                    color = _mm_mul_ps(_mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fs))),
-                                       _mm_set1_ps(w0));
-                    const __m128 colorEnd = _mm_mul_ps(
-                        _mm_add_ps(colorRow, _mm_mul_ps(colorDx, _mm_set1_ps(fe))), _mm_set1_ps(w1));
-                    colorStep = _mm_mul_ps(_mm_sub_ps(colorEnd, color), _mm_set1_ps(steps));
+                    color = ps::Mul4(ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(fs))), ps::Splat4(w0));
+                    const ps::Vec4 colorEnd =
+                        ps::Mul4(ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(fe))), ps::Splat4(w1));
+                    colorStep = ps::Mul4(ps::Sub4(colorEnd, color), ps::Splat4(steps));
                 }
                 float u = 0;
                 float v = 0;
@@ -395,9 +393,9 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                         fx = static_cast<std::uint32_t>(x0f);
                         fy = static_cast<std::uint32_t>(y0f);
                         dfx = static_cast<std::uint32_t>(
-                            _mm_cvtsd_si64(_mm_set_sd(static_cast<double>(sampler.FixedX(uEnd) - x0f) * k)));
+                            ps::RoundToInt64(static_cast<double>(sampler.FixedX(uEnd) - x0f) * k));
                         dfy = static_cast<std::uint32_t>(
-                            _mm_cvtsd_si64(_mm_set_sd(static_cast<double>(sampler.FixedY(vEnd) - y0f) * k)));
+                            ps::RoundToInt64(static_cast<double>(sampler.FixedY(vEnd) - y0f) * k));
                     } else {
                         du = (uEnd - u) * steps;
                         dv = (vEnd - v) * steps;
@@ -408,13 +406,11 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                 unsigned mask = (1u << count) - 1;
                 unsigned covered = 0;
                 for (int g = 0; g < count; g += 4) {
-                    const __m128 z4 = _mm_add_ps(
-                        zRow4,
-                        _mm_mul_ps(zDx4, _mm_add_ps(_mm_set1_ps(fs + static_cast<float>(g)), laneOffsets)));
-                    _mm_store_ps(zs + g, z4);
+                    const ps::Vec4 z4 = ps::Add4(
+                        zRow4, ps::Mul4(zDx4, ps::Add4(ps::Splat4(fs + static_cast<float>(g)), laneOffsets)));
+                    ps::Store4(zs + g, z4);
                     if (depthTest && g + 4 <= count) {
-                        covered |= static_cast<unsigned>(_mm_movemask_ps(
-                                       _mm_cmplt_ps(z4, _mm_loadu_ps(depthRow + baseX + start + g))))
+                        covered |= static_cast<unsigned>(ps::LessMask4(z4, depthRow + baseX + start + g))
                                    << g;
                     }
                 }
@@ -428,7 +424,7 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     const int k = __builtin_ctz(mask);
                     mask &= mask - 1;
                     const int i = start + k;
-                    __m128i texel = _mm_setzero_si128();
+                    ps::Lanes texel = ps::ZeroLanes();
                     if constexpr (Tex) {
                         if constexpr (kMasked) {
                             const auto step = static_cast<std::uint32_t>(k);
@@ -438,12 +434,11 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                             texel = sampler.FetchLanesAs<Sample>(u + du * fk, v + dv * fk);
                         }
                     }
-                    __m128 pixelColor = color;
+                    ps::Vec4 pixelColor = color;
                     if constexpr (Col) {
-                        pixelColor =
-                            _mm_add_ps(color, _mm_mul_ps(colorStep, _mm_set1_ps(static_cast<float>(k))));
+                        pixelColor = ps::Add4(color, ps::Mul4(colorStep, ps::Splat4(static_cast<float>(k))));
                     }
-                    __m128i lanes;
+                    ps::Lanes lanes;
                     if (combine(texel, pixelColor, lanes)) {
                         ++pixels;
                         write(i, zs[k], lanes, ps::Narrow(lanes), depthRow, colorRow32);
