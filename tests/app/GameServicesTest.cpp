@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Resources.h"
 #include "scenes/SceneRegistry.h"
+#include "state/Location.h"
 #include "tests/support/KilnTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,6 +26,11 @@ TEST_F(GameServicesTest, TheStartSceneRunsSixtyFramesWithoutAWarning) {
     engine().LoadScene(StartSceneName());
     RunFrames(60);
     EXPECT_EQ(engine().activeSceneName(), StartSceneName());
+    const kiln::GameObject* manager = engine().Find("GameManager");
+    ASSERT_NE(manager, nullptr);
+    const auto* location = manager->GetComponent<Location>();
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->token, "NONE");
     for (const kiln::LogMessage& message : messages()) {
         EXPECT_NE(message.kind, kiln::LogKind::Warning) << message.text;
         EXPECT_NE(message.kind, kiln::LogKind::Error) << message.text;
