@@ -133,10 +133,17 @@ std::optional<glm::vec2> AppScriptHost::FindPressable(const std::string& name, s
         if (!kiln::ui::UiSystem::ScreenRectOf(*rect, onScreen)) {
             continue;  // not under a canvas: no UI element
         }
-        if (const auto* selectable = rect->gameObject().GetComponent<kiln::ui::Selectable>();
-            selectable != nullptr && !selectable->IsInteractable()) {
-            why = "it is not interactable";
-            return std::nullopt;
+        if (const auto* selectable = rect->gameObject().GetComponent<kiln::ui::Selectable>()) {
+            // Both writers of a button must allow the press: its gate's interactable flag and the
+            // component's own enabled flag, which the screens' rules drive.
+            if (!selectable->IsInteractable()) {
+                why = "it is not interactable";
+                return std::nullopt;
+            }
+            if (!selectable->enabled()) {
+                why = "its button is disabled";
+                return std::nullopt;
+            }
         }
         return onScreen.center();
     }

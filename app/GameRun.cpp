@@ -9,35 +9,22 @@
 #include <thread>
 
 #include "app/AppScriptHost.h"
-#include "app/LocalNtpServer.h"
+#include "app/GameServices.h"
 #include "app/RunLimits.h"
-#include "app/ScreenIdService.h"
 #include "app/ScriptRecorder.h"
 #include "app/ScriptRunner.h"
 #include "app/StartTime.h"
 #include "app/WindowInput.h"
-#include "engine/ar/ArSession.h"
-#include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SimulatedClock.h"
 #include "engine/core/SystemClock.h"
-#include "engine/input/DeviceSensors.h"
-#include "engine/input/TouchInput.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/FileTasks.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlatformSettingsJson.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/AudioSetup.h"
-#include "engine/platform/DeviceSetup.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/ContentFolder.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Resources.h"
-#include "engine/ui/UiSystem.h"
 #include "scenes/SceneRegistry.h"
-#include "state/AppVersion.h"
 
 namespace wispdeck {
 
@@ -111,55 +98,15 @@ GameRun::GameRun(const AppOptions& options, Mode mode, std::filesystem::path exe
     }
     ApplySettings(options, engine.settings());
     engine.screen().SetSize(engine.settings().windowWidth, engine.settings().windowHeight);
-    InstallServices();
+    GameServiceOptions services;
+    services.window = mode_ == Mode::Window;
+    services.executable = executable_;
+    services.roomFile = options_.roomFile;
+    microphone_ = InstallGameServices(engine, services).microphone;
     RegisterGame(engine);
 }
 
 GameRun::~GameRun() = default;
-
-void GameRun::InstallServices() {
-    kiln::Engine& engine = *engine_;
-    const bool desktop = mode_ == Mode::Window;
-    // Each service's order places its hooks in the frame; what is installed first here is only what a
-    // later service reads when it is made (the AR session takes the sensors' phone).
-    engine.Install(std::make_unique<kiln::FileTasks>());
-    engine.Install(std::make_unique<kiln::TouchInput>());
-    engine.Install(
-        std::make_unique<kiln::DeviceSensors>(engine, kiln::SensorSettings::From(engine.settings())));
-    kiln::InstallDeviceServices(engine,
-                                desktop ? kiln::DeviceBackend::Desktop : kiln::DeviceBackend::Headless,
-                                std::string(AppVersion::kText));
-    microphone_ = kiln::InstallAudio(engine, desktop ? kiln::AudioBackend::Sdl : kiln::AudioBackend::Headless)
-                      .simulatedMicrophone;
-    engine.Install(std::make_unique<kiln::PhysicsWorld>(engine));
-    engine.Install(std::make_unique<kiln::Renderer>(engine));
-    const kiln::ContentFolder::Result content =
-        kiln::ContentFolder::Resolve(engine.settings().contentDir, executable_);
-    if (!content.ok()) {
-        throw std::runtime_error(content.error);
-    }
-    engine.settings().contentDir = content.path.string();
-    auto& resources = engine.Install(std::make_unique<kiln::Resources>(engine, content.path));
-    resources.RegisterLoader(".wav", [](kiln::Engine& owner, const std::filesystem::path& file,
-                                        const std::string& path, std::string& error) {
-        kiln::Resources::Loaded loaded;
-        if (kiln::Ref<kiln::AudioClip> clip = kiln::WavFile::LoadClip(owner, file)) {
-            loaded.emplace_back(path, kiln::Ref<kiln::Asset>(clip));
-        } else {
-            error = "not a readable WAV file";
-        }
-        return loaded;
-    });
-    engine.Install(std::make_unique<kiln::ui::UiSystem>(engine));
-    kiln::ArSessionSettings ar;
-    ar.roomFile = options_.roomFile.empty() ? content.path / "rooms" / "living_room.json"
-                                            : std::filesystem::path(options_.roomFile);
-    engine.Install(std::make_unique<kiln::ArSession>(engine, ar));
-    engine.Install(std::make_unique<ScreenIdService>());
-    if (engine.settings().ntpLocal) {
-        engine.Install(std::make_unique<LocalNtpServer>(engine));
-    }
-}
 
 void GameRun::HeadlessFrame(float frameTime) {
     kiln::Engine& engine = *engine_;

@@ -43,7 +43,6 @@ public:
     int RunWindow(kiln::Window& window);
 
 private:
-    void InstallServices();
     // A headless frame: the engine's frame, then the periodic screenshot if one is due.
     void HeadlessFrame(float frameTime);
     // Reads and parses --script; a failure is logged and leaves the script empty with its error set.

@@ -29,7 +29,7 @@ public:
     // The finger's touch ends without a release: nothing is clicked or dropped where it was.
     virtual void TouchCancel() = 0;
     // The centre of the first active UI element of that object name, in hierarchy order; nothing with the
-    // reason when there is none or it is not interactable.
+    // reason when there is none, or its button is not interactable or disabled.
     virtual std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) = 0;
 
     virtual void MovePhone(glm::vec3 offset) = 0;  // metres on the room's axes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,10 +10,19 @@
 
 namespace wispdeck {
 
-// Captures photos and videos and finds the evidence they show. For now it only carries the entry
-// records that every evidence keeps in the save; the capture itself grows here later.
+// Captures photos and videos and finds the evidence they show. For now it carries the entry records that
+// every evidence keeps in the save and the cameras' layer masks; the capture itself grows here later.
 class EvidenceCapture : public kiln::Component {
 public:
+    // Layer masks the scene sets: the main camera normally, while taking a photo and a video frame; the
+    // detection camera for a photo and a video; the live camera on a tripod.
+    std::uint32_t mainSettings = 0;
+    std::uint32_t photoSettings = 0;
+    std::uint32_t videoSettings = 0;
+    std::uint32_t photoDetectionSettings = 0;
+    std::uint32_t videoDetectionSettings = 0;
+    std::uint32_t liveCameraSettings = 0;
+
     // One visual evidence kind found in a photo or video.
     struct FocalEvidence {
         std::string type;  // an evidence kind id: "handprint", "ghostorb", ...

@@ -6,6 +6,7 @@
 #include "scenes/GameLayers.h"
 #include "scenes/MenuMusic.h"
 #include "scenes/StartView.h"
+#include "state/Location.h"
 #include "state/MoonPhase.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
@@ -22,6 +23,7 @@ void BuildGameManager(kiln::Engine& engine) {
     SaveManager& save = manager.AddComponent<SaveManager>();
     manager.AddComponent<TimeManager>().saveScript = save;
     save.moonScript = manager.AddComponent<MoonPhase>();
+    manager.AddComponent<Location>();
     auto& music = manager.AddComponent<kiln::AudioSource>();
     music.SetClip(MakeMenuMusic(engine));
     music.SetLoop(true);

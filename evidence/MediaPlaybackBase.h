@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace kiln {
+class GameObject;
+namespace ui {
+class Slider;
+class Text;
+}  // namespace ui
+}  // namespace kiln
+
+namespace wispdeck {
+
+class MainUI;
+class SaveManager;
+
+// What the photo, video and sound playback screens share: the evidence shown (by id, looked up at every
+// use), its action buttons and the analysis progress. The screens' media and actions come with playback.
+class MediaPlaybackBase : public kiln::Component {
+public:
+    std::string myEvidence;    // evidence id; empty for none
+    std::string prevEvidence;  // evidence id the sound screen loaded last; empty makes it reload
+    kiln::Ref<SaveManager> saveScript;
+    kiln::Ref<MainUI> mainScript;
+    kiln::Template trashSound;
+    kiln::Ref<kiln::GameObject> archiveButton;
+    kiln::Ref<kiln::GameObject> trashButton;
+    kiln::Ref<kiln::GameObject> selectButton;
+    kiln::Ref<kiln::GameObject> viewButton;
+    kiln::Ref<kiln::ui::Text> uploadTime;
+    kiln::Ref<kiln::ui::Slider> uploadBar;
+    kiln::Ref<kiln::ui::Text> rewardEstimate;
+
+    // Loads and shows the evidence's media.
+    virtual void ResetMedia() {}
+    // A screen's own step when it is shown.
+    virtual void OnEnableMediaSpecific() {}
+    // Frees what the screen made for its media.
+    virtual void ReleaseMedia() {}
+    // The screen's play/stop button.
+    virtual void ControlButtonPress() {}
+};
+
+}  // namespace wispdeck

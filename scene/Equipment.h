@@ -1,0 +1,136 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/render/Color.h"
+
+namespace kiln {
+class AudioSource;
+class BoxCollider;
+class Camera;
+class Drawable;
+class GameObject;
+class ParticleSystem;
+class RenderTexture;
+class Rigidbody;
+class Sprite;
+class TextMesh;
+class Transform;
+namespace ui {
+class AspectRatioFitter;
+class RawImage;
+}  // namespace ui
+}  // namespace kiln
+
+namespace wispdeck {
+
+class Controller;
+class Flame;
+class GhostInteraction;
+
+// One piece of equipment: its kind is one of the bool flags, set by its template. The item's handling,
+// readings and visibility grow here; for now it carries its whole record and the plain queries.
+class Equipment : public kiln::Component {
+public:
+    kiln::Ref<kiln::Sprite> equipmentIcon;
+    std::vector<kiln::Ref<kiln::Drawable>> renderers;
+    kiln::Ref<kiln::GameObject> mySpawn;
+    bool pickedUp = false;
+    glm::vec3 startPos{0};
+    glm::vec3 startRot{0};
+    bool onDesk = false;
+
+    bool clipboard = false;
+    bool emf = false;
+    bool motion = false;
+    bool candle = false;
+    bool lighter = false;
+    bool compass = false;
+    bool dowsing = false;
+    bool bell = false;
+    bool uv = false;
+    bool liveCamera = false;
+
+    kiln::Ref<kiln::AudioSource> myAudio;
+    kiln::Ref<kiln::GameObject> dowsingRod1;
+    kiln::Ref<kiln::GameObject> dowsingRod2;
+    float timeTillDowse = 0;
+    int dowseState = 0;
+    kiln::Color emf1Color;
+    kiln::Color emf2Color;
+    kiln::Color emf3Color;
+    kiln::Color emf4Color;
+    kiln::Color emf5Color;
+    kiln::Ref<kiln::Drawable> emf1Render;
+    kiln::Ref<kiln::Drawable> emf2Render;
+    kiln::Ref<kiln::Drawable> emf3Render;
+    kiln::Ref<kiln::Drawable> emf4Render;
+    kiln::Ref<kiln::Drawable> emf5Render;
+    kiln::Ref<kiln::GameObject> uvBeam;
+    kiln::Ref<kiln::Transform> compassNeedle;
+    kiln::Ref<kiln::GameObject> lighterFlame;
+    kiln::Ref<Flame> flame;
+    bool flameLit = false;
+    float emfLightsOn = 0;
+    bool gravity = false;
+    kiln::Ref<kiln::Rigidbody> rb;
+    kiln::Ref<Controller> controlScript;
+    std::vector<kiln::Ref<kiln::BoxCollider>> colliders;
+    float timeTillSettle = 1;
+    glm::vec3 placedOriginPosition{0};
+    glm::vec3 placedOriginRotation{0};
+    float timeTillCheck = 0;
+    float emfAmount = 0;
+    float windAmount = 0;
+    float motionAmount = 0;
+    kiln::Ref<GhostInteraction> lastGhostScript;
+    kiln::Template mySoundPrefab;
+    float cooldown = 0;
+    kiln::Ref<kiln::GameObject> toolThrown;
+    kiln::Ref<kiln::GameObject> toolLit;
+    float timeToKeepLit = 0;
+    float timeToKeepThrown = 0;
+    kiln::Ref<kiln::GameObject> myTripod;
+    float distToGround = 0;
+
+    kiln::Ref<kiln::ui::RawImage> cameraImage;
+    kiln::Ref<kiln::ui::RawImage> renderImage;
+    kiln::Ref<kiln::ui::RawImage> detectionImage;
+    kiln::Ref<kiln::Camera> myCam;
+    kiln::Ref<kiln::Camera> myDetectionCam;
+    kiln::Ref<kiln::RenderTexture> renderTexture;
+    kiln::Ref<kiln::RenderTexture> detectionTexture;
+    kiln::Ref<kiln::ui::AspectRatioFitter> imageFitter;
+    kiln::Ref<kiln::ui::AspectRatioFitter> renderFitter;
+    kiln::Ref<kiln::ui::AspectRatioFitter> detectionFitter;
+
+    kiln::Ref<kiln::GameObject> tutorialDigitalTarget;
+    kiln::Ref<kiln::GameObject> inkBottle;
+    kiln::Ref<kiln::TextMesh> inkWriting;
+    kiln::Ref<kiln::ParticleSystem> inkSpill;
+    kiln::Ref<kiln::GameObject> inkContents;
+    float inkTiltX = -90;
+    kiln::Ref<kiln::GameObject> myAnchor;
+    int noisesMade = 1;
+    kiln::Ref<kiln::Camera> _camera;
+
+    // Anchoring and the way back to the desk come with the item's handling.
+    void CreateAnchor() {}
+    void RemoveAnchor() {}
+    void ReturnToDesk() {}
+    void SetCollision(bool active);
+
+    // Knocked off the desk: it clatters again and settles freely, except a motion sensor, which stays put.
+    void ResetVariables();
+    // Squared linear speed plus squared angular speed; 0 without a rigid body.
+    float GetMovement() const;
+    // The colour less `amount` on red, green and blue, opaque: how an unlit EMF light looks.
+    static kiln::Color GetDarkerColor(kiln::Color color, float amount);
+};
+
+}  // namespace wispdeck

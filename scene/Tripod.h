@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace kiln {
+class Drawable;
+class GameObject;
+class Transform;
+}  // namespace kiln
+
+namespace wispdeck {
+
+// The stand a live camera or a UV light is mounted on. Following the item and reaching the legs down to
+// the floor come with the mounting.
+class Tripod : public kiln::Component {
+public:
+    std::vector<kiln::Ref<kiln::Drawable>> renderers;
+    kiln::Ref<kiln::Transform> leg1;
+    kiln::Ref<kiln::Transform> leg2;
+    kiln::Ref<kiln::Transform> leg3;
+    kiln::Ref<kiln::GameObject> attached;
+
+    // Shown and hidden together with the item on it.
+    void SetRenderers(bool visible);
+};
+
+}  // namespace wispdeck
