@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/core/Engine.h"
+#include "phone/AppsAnimator.h"
+#include "phone/IncreaseZoomer.h"
+#include "phone/LevelUp.h"
+#include "phone/NotificationsOverlay.h"
+#include "state/TimeManager.h"
+#include "tests/scenes/GameSceneTest.h"
+
+namespace wispdeck::testing {
+namespace {
+
+using PhoneScene = GameSceneTest;
+
+TEST_F(PhoneScene, EachScreenIdShowsExactlyItsOwnObject) {
+    Frames(1);
+    SkipPrompts();
+    HoldClock(TimeManager::GetTime());
+    hub().toolDeskSpawned = true;
+    const auto screens = phone().ScreensById();
+    ASSERT_EQ(screens.size(), 24u);
+    std::vector<std::string> ids = {"none", "default", "apps"};
+    for (const auto& [id, screen] : screens) {
+        ASSERT_TRUE(screen) << id;
+        EXPECT_EQ(screen->name(), id);
+        ids.push_back(id);
+    }
+    for (const std::string& id : ids) {
+        phone().currentMenu = id;
+        Frames(1);
+        ASSERT_EQ(phone().currentMenu, id);
+        for (const auto& [other, screen] : screens) {
+            EXPECT_EQ(screen->activeSelf(), other == id) << other << " on " << id;
+        }
+        EXPECT_EQ(phone().placeUI->activeSelf(), id == "none") << id;
+        EXPECT_EQ(phone().defaultUI->activeSelf(), id == "default") << id;
+        EXPECT_EQ(phone().appsClose->activeSelf(), id == "apps") << id;
+        EXPECT_EQ(phone().appsAnimator->IsOpen(), id == "apps") << id;
+    }
+    phone().currentMenu = "nothing";
+    Frames(1);
+    for (const auto& [id, screen] : screens) {
+        EXPECT_FALSE(screen->activeSelf()) << id;
+    }
+}
+
+TEST_F(PhoneScene, TheDrawerShowsItsAlwaysPresentAppsAndTheMissingTimeNotice) {
+    Frames(1);
+    SkipPrompts();
+    TimeManager::validTime = false;
+    engine().Find("GameManager")->GetComponent<TimeManager>()->SetEnabled(false);
+    phone().SetCurrentMenu("apps");
+    Frames(40);
+    std::vector<std::string> icons;
+    for (kiln::Transform* icon : phone().appsHolder->transform().children()) {
+        if (icon->gameObject().activeSelf()) {
+            icons.push_back(icon->gameObject().name());
+        }
+    }
+    EXPECT_EQ(icons,
+              (std::vector<std::string>{"camera", "analyze", "quest", "stash", "shop", "setting", "skins"}));
+    EXPECT_TRUE(phone().timeErrorText->activeSelf());
+    EXPECT_TRUE(phone().timeErrorButton->activeSelf());
+    EXPECT_FALSE(phone().analysisButton->enabled());
+    EXPECT_FALSE(phone().messageButton->enabled());
+    EXPECT_FALSE(phone().photoButton->enabled());  // no desk yet
+    phone().Close();
+    Frames(1);
+    EXPECT_EQ(phone().currentMenu, "none");
+    EXPECT_FALSE(phone().timeErrorText->activeSelf());
+}
+
+TEST_F(PhoneScene, ARewardCountsUpWithIconsAndTheBannerOnTheFrameTheDisplayCrossesTheLevel) {
+    Frames(1);
+    SkipPrompts();
+    HoldClock(TimeManager::GetTime());
+    Frames(1);
+    ASSERT_EQ(phone().displayExperience, 0);
+    GameData& game = save().gameData;
+    const int money = game.money;
+    game.experience += 150;  // level 2 starts at 100
+    game.money += 20;
+    phone().zoomerStart = {270, 600};
+    phone().zoomerXpNeeded = 150 / 5;
+    phone().zoomerMoneyNeeded = 20 / 5;
+    Frames(1);
+    EXPECT_EQ(phone().zoomerXpNeeded, 29);
+    EXPECT_EQ(phone().zoomerMoneyNeeded, 3);
+    const std::vector<IncreaseZoomer*> icons = engine().FindObjectsOfType<IncreaseZoomer>();
+    ASSERT_EQ(icons.size(), 2u);
+    // The heads-up block eases its size, so its parts have moved a little since the icons took their goals.
+    EXPECT_LT(glm::distance(icons[0]->goPos, phone().levelObject->transform().position()), 10);
+    EXPECT_LT(glm::distance(icons[1]->goPos, phone().moneyObject->transform().position()), 10);
+    LevelUp& banner = *phone().levelScript;
+    int bannerFrame = -1;
+    int crossedFrame = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+        const bool crossedBefore = phone().displayExperience >= 100;
+        Frames(1);
+        if (crossedBefore && crossedFrame < 0) {
+            crossedFrame = frame;
+        }
+        if (banner.levelUpText->text() == "Level 2" && bannerFrame < 0) {
+            bannerFrame = frame;
+            EXPECT_FLOAT_EQ(banner.timeToDisplayLevel, LevelUp::kShowSeconds - 1.0f / 60.0f);
+        }
+    }
+    EXPECT_GE(crossedFrame, 0);
+    EXPECT_EQ(bannerFrame, crossedFrame);
+    EXPECT_EQ(phone().prevLevel, 2);
+    EXPECT_EQ(phone().displayExperience, 150);
+    EXPECT_EQ(phone().displayMoney, money + 20);
+    EXPECT_EQ(phone().zoomerXpNeeded, 0);
+    EXPECT_EQ(phone().moneyText->text(), "$" + std::to_string(money + 20));
+    EXPECT_EQ(phone().experienceText->text(), "Exp: 50/150");
+}
+
+TEST_F(PhoneScene, ABannerIsHeardThroughTheMixer) {
+    Frames(1);
+    SkipPrompts();
+    float loudest = 0;
+    auto& output = dynamic_cast<kiln::NullAudioOutput&>(engine().GetService<kiln::AudioMixer>().output());
+    output.SetTap([&loudest](std::span<const float> stereo) {
+        for (float sample : stereo) {
+            loudest = std::max(loudest, std::abs(sample));
+        }
+    });
+    Frames(10);
+    EXPECT_EQ(loudest, 0);
+    hub().popupScript->DisplayError("DESK IS FULL");
+    EXPECT_EQ(hub().popupScript->errorText->text(), "!!!   DESK IS FULL   !!!");
+    Frames(10);
+    EXPECT_GT(loudest, 0.05f);
+    output.SetTap(nullptr);
+}
+
+}  // namespace
+}  // namespace wispdeck::testing
