@@ -43,7 +43,7 @@ void NotificationsOverlay::DisplayPopup(int icon, const std::string& text) {
     if (popupText) {
         popupText->SetText(text);
     }
-    if (popupSound) {
+    if (popupSound && popupSound->clip()) {
         popupSound->Play();
     }
 }

@@ -22,6 +22,11 @@ void SoundEffect::Awake() {
         engine().Destroy(gameObject());
         return;
     }
+    if (!mySound) {
+        // A clip that failed to load was reported where it was loaded; there is nothing to hear.
+        engine().Destroy(gameObject());
+        return;
+    }
     mySource->SetClip(mySound);
     mySource->SetPitch(engine().random().Range(minPitch, maxPitch));
     mySource->Play();

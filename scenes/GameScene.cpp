@@ -176,7 +176,7 @@ void BuildViews(kiln::GameObject& canvas, MainUI& shell, GameSceneRefs& refs) {
     };
     kiln::GameObject& none = W::Fill(canvas, "none");
     shell.placeUI = none;
-    Gate(refs, W::Button(none, "apps", "APPS", kBottom, {-250, 170}, kRound, openDrawer), "apps");
+    Gate(refs, W::Button(none, "drawer", "APPS", kBottom, {-250, 170}, kRound, openDrawer), "apps");
     Gate(refs,
          W::Button(none, "desk", "PLACE DESK", kBottom, {180, 170}, {520, 190},
                    [hub] {
@@ -189,7 +189,7 @@ void BuildViews(kiln::GameObject& canvas, MainUI& shell, GameSceneRefs& refs) {
     kiln::GameObject& view = W::Fill(canvas, "default");
     shell.defaultUI = view;
     view.SetActive(false);
-    Gate(refs, W::Button(view, "apps", "APPS", kBottom, {0, 170}, kRound, openDrawer), "apps");
+    Gate(refs, W::Button(view, "drawer", "APPS", kBottom, {0, 170}, kRound, openDrawer), "apps");
     W::Button(view, "remove", "REMOVE DESK", {1, 0}, {-230, 170}, {360, 150}, [hub] {
         if (Controller* controller = hub.get()) {
             controller->UnplaceDesk();
@@ -313,16 +313,17 @@ void BuildHeadsUp(kiln::GameObject& canvas, MainUI& shell) {
 void BuildLevelBanner(kiln::GameObject& canvas, MainUI& shell) {
     kiln::GameObject& banner = W::Rect(canvas, "LevelUp", kCentre, kCentre, {0, 500}, {900, 220});
     auto& level = banner.AddComponent<LevelUp>();
+    // The lines and the text sit on the panel, so the folded banner hides them all.
     kiln::GameObject& panel = W::Fill(banner, "Panel");
     panel.AddComponent<kiln::ui::Image>().SetColor({0.1f, 0.1f, 0.2f, 0.9f});
     level.panel = panel;
-    kiln::GameObject& line1 = W::Rect(banner, "Underline1", kCentre, kCentre, {0, -80}, {600, 8});
+    kiln::GameObject& line1 = W::Rect(panel, "Underline1", kCentre, kCentre, {0, -80}, {600, 8});
     line1.AddComponent<kiln::ui::Image>().SetColor({1, 0.85f, 0.3f, 1});
     level.underline1 = line1;
-    kiln::GameObject& line2 = W::Rect(banner, "Underline2", kCentre, kCentre, {0, -95}, {600, 8});
+    kiln::GameObject& line2 = W::Rect(panel, "Underline2", kCentre, kCentre, {0, -95}, {600, 8});
     line2.AddComponent<kiln::ui::Image>().SetColor({1, 0.85f, 0.3f, 1});
     level.underline2 = line2;
-    level.levelUpText = W::Label(banner, "LevelUpText", "", kCentre, kCentre, {0, 20}, {800, 140}, 80);
+    level.levelUpText = W::Label(panel, "LevelUpText", "", kCentre, kCentre, {0, 20}, {800, 140}, 80);
     shell.levelScript = level;
 }
 

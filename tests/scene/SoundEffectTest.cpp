@@ -67,6 +67,14 @@ TEST_F(SoundEffectTest, TheObjectGoesOnceItsClipHasPlayed) {
     EXPECT_FALSE(sound);
 }
 
+TEST_F(SoundEffectTest, AClipThatDidNotLoadIsNotPlayed) {
+    clip_ = nullptr;
+    kiln::Ref<kiln::GameObject> sound = Play();
+    RunFrames(1);
+    EXPECT_FALSE(sound);
+    EXPECT_FALSE(Logged("without a clip"));
+}
+
 TEST_F(SoundEffectTest, WithSoundsOffTheObjectGoesUnheard) {
     kiln::testing::TempFolder folder;
     Tutorial::ResetForTests();
