@@ -31,7 +31,9 @@ TEST(HeadlessRun, AFreshStartRunsTheGameSceneCleanlyOnThePoliciesScreen) {
     EXPECT_EQ(run.engine().activeSceneName(), "Game");
     kiln::GameObject* phone = run.engine().Find("Phone");
     ASSERT_NE(phone, nullptr);
-    EXPECT_EQ(phone->GetComponent<MainUI>()->currentMenu, "policies");
+    const MainUI* shell = phone->GetComponent<MainUI>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->currentMenu, "policies");
 }
 
 TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {

@@ -53,6 +53,7 @@ TEST_F(SoundEffectTest, EachInstancePlaysAtItsOwnPitchWithBothEndsOfTheRangePoss
             std::make_unique<kiln::ScriptedRandomSource>(std::vector<std::uint32_t>{c.draw}));
         kiln::GameObject& sound = Play();
         const auto* source = sound.GetComponent<kiln::AudioSource>();
+        ASSERT_NE(source, nullptr);
         EXPECT_NEAR(source->pitch(), c.pitch, 1e-6f) << c.draw;
         EXPECT_TRUE(source->isPlaying());
         EXPECT_EQ(source->clip(), clip_);
@@ -85,7 +86,9 @@ TEST_F(SoundEffectTest, WithSoundsOffTheObjectGoesUnheard) {
     kiln::GameObject& manager = engine().CreateObject("GameManager");
     manager.AddComponent<SaveManager>().settingData.sounds = false;
     kiln::Ref<kiln::GameObject> sound = Play();
-    EXPECT_FALSE(sound->GetComponent<kiln::AudioSource>()->isPlaying());
+    const auto* source = sound->GetComponent<kiln::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isPlaying());
     RunFrames(1);
     EXPECT_FALSE(sound);
     EndEngine();
