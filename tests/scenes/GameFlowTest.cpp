@@ -125,5 +125,18 @@ TEST_F(GameFlow, TheStreakResetsMoreThanFortyEightHoursAfterAClaimEvenInTheTutor
     EXPECT_EQ(save().gameData.nextDailyReward, 0);
 }
 
+TEST_F(GameFlow, ReloadingTheSceneKeepsTheOneManagerAndBuildsANewPhone) {
+    Settle();
+    const kiln::Ref<kiln::GameObject> manager = engine().Find("GameManager");
+    const kiln::Ref<MainUI> oldPhone = phone();
+    engine().LoadScene(engine().activeSceneName());
+    Frames(2);
+    EXPECT_EQ(engine().FindGameObjectsWithTag("GameManager").size(), 1u);
+    EXPECT_EQ(kiln::Ref<kiln::GameObject>(engine().Find("GameManager")), manager);
+    EXPECT_FALSE(oldPhone);
+    EXPECT_EQ(save().controlScript, kiln::Ref<Controller>(hub()));
+    EXPECT_EQ(phone().currentMenu, "policies");
+}
+
 }  // namespace
 }  // namespace wispdeck::testing

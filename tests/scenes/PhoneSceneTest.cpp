@@ -8,6 +8,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/ScriptedRandomSource.h"
 #include "phone/AppsAnimator.h"
 #include "phone/IncreaseZoomer.h"
 #include "phone/LevelUp.h"
@@ -140,6 +142,25 @@ TEST_F(PhoneScene, ABannerIsHeardThroughTheMixer) {
     Frames(10);
     EXPECT_GT(loudest, 0.05f);
     output.SetTap(nullptr);
+}
+
+TEST_F(PhoneScene, RewardIconsDriftInCanvasUnitsScaledToTheScreen) {
+    Frames(1);
+    ASSERT_EQ(engine().screen().width(), 540);  // half the reference: a canvas unit is half a pixel
+    // Every draw the largest: both drift speeds 300 and the longest wait before the flight.
+    engine().random().SetSource(
+        std::make_unique<kiln::ScriptedRandomSource>(std::vector<std::uint32_t>{0xFFFFFFFFu}));
+    kiln::GameObject& made = engine().Instantiate(phone().zoomer, phone().transform());
+    made.transform().SetPosition({100, 100, 0});
+    auto* icon = made.GetComponent<IncreaseZoomer>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->xSpeed, 300);
+    EXPECT_EQ(icon->timeTillGo, 0.75f);
+    icon->goPos = {500, 1000, 0};
+    Frames(1, 0.1f);
+    const float speed = 300 - 100 * 0.1f;  // the drift decays before it moves the icon
+    EXPECT_NEAR(made.transform().position().x, 100 + speed * 0.5f * 0.1f, 1e-3f);
+    EXPECT_NEAR(made.transform().position().y, 100 + speed * 0.5f * 0.1f, 1e-3f);
 }
 
 }  // namespace
