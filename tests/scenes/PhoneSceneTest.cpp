@@ -163,5 +163,45 @@ TEST_F(PhoneScene, RewardIconsDriftInCanvasUnitsScaledToTheScreen) {
     EXPECT_NEAR(made.transform().position().y, 100 + speed * 0.5f * 0.1f, 1e-3f);
 }
 
+TEST_F(PhoneScene, APanelGrowsInWhenShownAndTheCameraAppsGrowToFullSize) {
+    Frames(1);
+    SkipPrompts();
+    HoldClock(TimeManager::GetTime());
+    const float ratio = 540.0f / 1200.0f;
+    struct Case {
+        const char* id;
+        float size;
+    };
+    for (const Case& c : {Case{"shop", 1 - 0.2f * ratio}, Case{"camera", 1}}) {
+        phone().currentMenu = c.id;
+        Frames(1);  // the shell shows it: the panel starts from nothing and takes one step
+        kiln::GameObject& panel = *phone().ScreensById().at(c.id);
+        EXPECT_NEAR(panel.transform().localScale().x, c.size / 6, 1e-4f) << c.id;
+        Frames(17);
+        EXPECT_NEAR(panel.transform().localScale().x / c.size, 0.962f, 0.002f) << c.id;  // 0.3 s
+        Frames(120);
+        EXPECT_NEAR(panel.transform().localScale().x, c.size, 1e-4f) << c.id;
+        phone().currentMenu = "none";
+        Frames(1);
+    }
+}
+
+TEST_F(PhoneScene, ASecondLevelUpRestartsTheBanner) {
+    Frames(1);
+    LevelUp& banner = *phone().levelScript;
+    banner.levelUp(2);
+    Frames(120);
+    EXPECT_NEAR(banner.underline1->transform().localPosition().x, 0, 0.5f);
+    EXPECT_NEAR(banner.levelUpText->transform().localScale().y, 1, 1e-3f);
+    banner.levelUp(3);
+    EXPECT_EQ(banner.levelUpText->text(), "Level 3");
+    EXPECT_EQ(banner.timeToDisplayLevel, LevelUp::kShowSeconds);
+    EXPECT_EQ(banner.underline1->transform().localPosition().x, 300);
+    EXPECT_EQ(banner.levelUpText->transform().localScale().y, 0);
+    Frames(60 * 6);
+    EXPECT_NEAR(banner.panel->transform().localScale().y, 0, 1e-3f);
+    EXPECT_NEAR(banner.underline1->transform().localPosition().x, -300, 0.5f);
+}
+
 }  // namespace
 }  // namespace wispdeck::testing
