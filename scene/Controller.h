@@ -1,19 +1,49 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "evidence/EvidenceCapture.h"
+#include "state/QuestItem.h"
+
+namespace kiln {
+class ArMeshManager;
+class ArPlaneManager;
+class ArPoseDriver;
+class ArSession;
+class Camera;
+class GameObject;
+class Light;
+namespace ui {
+class Dropdown;
+}
+}  // namespace kiln
 
 namespace wispdeck {
 
+class Equipment;
+class GhostEntity;
+class GhostInteraction;
+class Location;
 class MainUI;
+class NotificationsOverlay;
+class PhotoMediaPlayback;
 class SaveManager;
+class SoundMediaPlayback;
 class ToolDesk;
+class ToolDeskCursor;
+class VideoMediaPlayback;
+class Waypoint;
 
-// The hub of the game scene. For now only the members the game state uses; the hub grows here.
+// The hub of the game scene: starts it, runs its per-frame loop and holds the state its components share.
 class Controller : public kiln::Component {
 public:
     kiln::Ref<SaveManager> saveScript;
@@ -26,6 +56,142 @@ public:
     std::string GetRandomEvidenceType();
     // Clears the phenomena a new capture caught from the scene.
     void UndoAllParanormal(const std::vector<EvidenceCapture::FocalEvidence>& evidences);
+
+    // --- scene references and templates ---------------------------------------------------------------
+    kiln::Ref<NotificationsOverlay> popupScript;
+    kiln::Ref<MainUI> uiScript;
+    kiln::Ref<EvidenceCapture> captureScript;
+    kiln::Ref<PhotoMediaPlayback> photoPlaybackScript;
+    kiln::Ref<VideoMediaPlayback> videoPlaybackScript;
+    kiln::Ref<SoundMediaPlayback> soundPlaybackScript;
+    kiln::Ref<ToolDeskCursor> toolDeskCursor;
+    kiln::Template deskPrefab;
+    kiln::Template tripodPrefab;
+    kiln::Template ghostPrefab;
+    kiln::Template interactionPrefab;
+    kiln::Template waypointPrefab;
+    kiln::Template waypointGuesserPrefab;
+    kiln::Template soundPage;
+    kiln::Ref<kiln::GameObject> itemHolder;
+    kiln::Ref<kiln::Camera> activeCamera;
+    // The AR session is an engine service, which lives as long as the Engine; null when none is installed.
+    kiln::ArSession* _session = nullptr;
+    kiln::ArSession* sessionScript = nullptr;
+    kiln::Ref<kiln::ArMeshManager> meshManager;
+    kiln::Ref<kiln::ArMeshManager> meshManagerExtension;
+    kiln::Ref<kiln::ArPlaneManager> planeManager;
+    kiln::Ref<kiln::ArPoseDriver> poseTrack;
+    kiln::Ref<kiln::Light> myLight;
+    kiln::Ref<kiln::GameObject> debugMenu;
+    kiln::Ref<kiln::ui::Dropdown> dropdown;
+    kiln::Ref<kiln::GameObject> topLeft;
+    kiln::Ref<kiln::GameObject> topRight;
+    kiln::Ref<kiln::GameObject> bottomLeft;
+    kiln::Ref<kiln::GameObject> bottomRight;
+    kiln::Ref<kiln::GameObject> center;
+
+    // --- shared state ----------------------------------------------------------------------------------
+    kiln::Ref<Location> locationScript;
+    // True would ask the tutorial question at every start of the scene, and accepting it then would
+    // replace the player's progress with the tutorial's state: it is asked only after a policies prompt.
+    bool firstTime = false;
+    bool placingToolDesk = false;
+    std::int64_t timeDeskPlaced = 0;
+    float placingBlocked = 0;
+    kiln::Ref<Equipment> heldEquipment;
+    float pressHold = 0;
+    glm::vec2 pressStart{0, 0};
+    float accelLowPassSpeed = 8;
+    float heldItemRotationSpeed = 4;
+    float maxRotationLag = 25;
+    float translationSwayAmount = 0.4f;
+    float swayDecaySpeed = 3;
+    std::vector<kiln::Ref<Equipment>> placedCameras;
+    bool canTripod = false;
+    std::string tripodFail;
+    float tripodDist = 0;
+    std::vector<kiln::Ref<Waypoint>> waypoints;
+    float distanceBetweenWaypoints = 0;
+    float distanceBetweenMasterWaypoints = 0;
+    kiln::Ref<Waypoint> prevSpawnedWaypoint;
+    float timeTillWaypointGuess = 0;
+    kiln::Ref<GhostEntity> ghostScript;
+    std::vector<kiln::Ref<GhostInteraction>> ghostAreas;
+    float timeTillAreaSpawnAttempt = 10;
+    kiln::Ref<GhostInteraction> closestGhostArea;
+    std::vector<kiln::Ref<GhostInteraction>> closeGhostAreas;
+    glm::vec3 playerFloor{0};
+    bool playerViewingToolDesk = true;
+    bool revealingHandprint = false;
+    std::int32_t totalLitCandles = 0;
+    bool ghostVisionActive = false;
+    std::vector<QuestItem> selectQuestItems;
+    std::vector<std::string> selectedEvidences;
+    std::int32_t currentEvidenceAdd = 0;
+    bool deskSelectAllowed = false;
+    bool archiveSelectAllowed = false;
+    float analysisRewardMultiplier = 1;
+    bool requestReview = false;
+
+    // 100 days, 48 hours and 20 hours in game-clock ticks.
+    static constexpr std::int64_t kReviewSpacing = 86'400'000'000'000;
+    static constexpr std::int64_t kStreakBreak = 1'728'000'000'000;
+    static constexpr std::int64_t kDailySpacing = 720'000'000'000;
+    // Areas spawn regardless of the graph's size this long after the desk was placed.
+    static constexpr std::int64_t kAreaGrace = 1'800'000'000;
+    static constexpr float kCloseAreaRange = 20;
+
+    void Start() override;
+    void Update() override;
+
+    // Bound to the tutorial question's buttons.
+    void LaunchTutorial();
+    void DeclineTutorial();
+
+    // --- waypoint queries ------------------------------------------------------------------------------
+    kiln::Ref<Waypoint> GetRandomWaypoint();
+    // The nearest node strictly closer than `range`; the first of equally near ones.
+    kiln::Ref<Waypoint> GetClosestWaypointInRange(float range, glm::vec3 position,
+                                                  const std::vector<kiln::Ref<Waypoint>>& list) const;
+    // The nodes at most `range` away, in list order.
+    std::vector<kiln::Ref<Waypoint>> GetWaypointsInRange(float range, glm::vec3 position,
+                                                         const std::vector<kiln::Ref<Waypoint>>& list) const;
+
+    // --- steps the loop delegates; each grows with its own part of the game ------------------------------
+    void UpdateDeskCursor() {}
+    void UpdateTripodCheck() {}
+    void UpdateHeldItemTransform() {}
+    void TouchBegan(glm::vec2 position);
+    void TouchEnded(glm::vec2 position) { static_cast<void>(position); }
+    // Bound to the phone's tripod button.
+    void TripodHeldEquipment() {}
+    // Bound to the debug menu.
+    void ChangeGhost() {}
+    void HereGhost() {}
+    // Bound to the desk controls of the phone.
+    void StartPlacingDesk() {}
+    void UnplaceDesk() {}
+    void CancelPlacingDesk() {}
+    void ReplaceItems() {}
+
+private:
+    kiln::Ref<kiln::Camera> _camera;
+    bool _gyroInitialized = false;
+    glm::quat _itemLocalRotOffset{1, 0, 0, 0};
+    glm::vec3 _itemSwayOffset{0};
+    glm::vec3 _accelSmoothed{0};
+    glm::quat _gyroAttitudePrev{1, 0, 0, 0};
+    kiln::Ref<kiln::GameObject> _simpleFloor;
+
+    void StartUp();
+    void MenuPrompts(std::int64_t now);
+    void ConfigureMeshing();
+    void GuessWaypoints();
+    void SpawnGhostAreas(std::int64_t now);
+    void GrowWaypoints();
+    void DispatchTouches();
+    void UpdateCloseAreas();
+    glm::vec3 CameraPosition() const;
 };
 
 }  // namespace wispdeck

@@ -39,8 +39,8 @@ public:
     bool isMaster = false;
     float updateFrequency = 0;
 
-    // Finds the scanned floor under the node; until the graph's probe lands `floor` stays as it is.
-    void SetFloor() {}
+    // Finds the scanned floor under the node; until the graph's probe lands, the floor is where it stands.
+    void SetFloor();
 };
 
 }  // namespace wispdeck

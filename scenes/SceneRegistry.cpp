@@ -2,10 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "scenes/FrameCounter.h"
 #include "scenes/GameLayers.h"
+#include "scenes/GameScene.h"
 #include "scenes/MenuMusic.h"
-#include "scenes/StartView.h"
 #include "state/Location.h"
 #include "state/MoonPhase.h"
 #include "state/SaveManager.h"
@@ -13,11 +12,7 @@
 
 namespace wispdeck {
 
-namespace {
-
-// The object that carries the game state through every scene. It lives in the start scene until the
-// menu scene exists.
-void BuildGameManager(kiln::Engine& engine) {
+kiln::GameObject& BuildGameManager(kiln::Engine& engine) {
     kiln::GameObject& manager = engine.CreateObject("GameManager");
     manager.SetTag("GameManager");
     SaveManager& save = manager.AddComponent<SaveManager>();
@@ -29,24 +24,18 @@ void BuildGameManager(kiln::Engine& engine) {
     music.SetLoop(true);
     music.SetPlayOnAwake(false);
     save.myAudio = music;
+    return manager;
 }
-
-void BuildStart(kiln::Scene& scene) {
-    BuildGameManager(scene.engine());
-    BuildStartView(scene);
-    kiln::GameObject& counter = scene.engine().CreateObject("FrameCounter");
-    counter.AddComponent<FrameCounter>();
-}
-
-}  // namespace
 
 void RegisterGame(kiln::Engine& engine) {
     GameLayers::Register(engine);
-    engine.RegisterScene("Start", BuildStart);
+    RegisterGameTemplates(engine);
+    engine.RegisterScene("Game", BuildGameScene);
+    engine.RegisterScene("PreGame", BuildPreGamePlaceholder);
 }
 
 std::string StartSceneName() {
-    return "Start";
+    return "Game";
 }
 
 }  // namespace wispdeck

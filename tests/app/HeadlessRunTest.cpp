@@ -8,21 +8,33 @@
 #include "app/StartTime.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
+#include "phone/MainUI.h"
 #include "tests/support/TempFolder.h"
 
 namespace wispdeck {
 namespace {
 
-TEST(HeadlessRun, TheStartSceneCountsEveryFrameAndSaysSoAtQuit) {
-    ParsedOptions parsed = ParseOptions({"--headless", "--frames", "60"});
+TEST(HeadlessRun, AFreshStartRunsTheGameSceneCleanlyOnThePoliciesScreen) {
+    kiln::testing::TempFolder data;
+    ParsedOptions parsed =
+        ParseOptions({"--headless", "--frames", "60", "--ntp-local", "--data-dir", data.path().string()});
     ASSERT_EQ(parsed.error, "");
     GameRun run(parsed.options);
     run.engine().log().SetConsole(false);
-    std::vector<std::string> lines;
-    const kiln::Connection heard =
-        run.engine().log().Subscribe([&](const kiln::LogMessage& message) { lines.push_back(message.text); });
+    std::vector<std::string> faults;
+    const kiln::Connection heard = run.engine().log().Subscribe([&](const kiln::LogMessage& message) {
+        if (message.kind == kiln::LogKind::Error || message.kind == kiln::LogKind::Exception) {
+            faults.push_back(message.text);
+        }
+    });
     EXPECT_EQ(run.RunHeadless(), 0);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "FrameCounter: 60 updates"), lines.end());
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_EQ(run.engine().activeSceneName(), "Game");
+    kiln::GameObject* phone = run.engine().Find("Phone");
+    ASSERT_NE(phone, nullptr);
+    const MainUI* shell = phone->GetComponent<MainUI>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->currentMenu, "policies");
 }
 
 TEST(HeadlessRun, FlagsAreCheckedBeforeAnythingRuns) {

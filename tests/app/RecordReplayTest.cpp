@@ -93,7 +93,7 @@ struct Played {
 Played Play(std::vector<std::string> arguments, const kiln::testing::TempFolder& folder, GameRun::Mode mode,
             kiln::Window* window = nullptr, const std::function<void(GameRun&)>& started = {}) {
     arguments.insert(arguments.end(), {"--data-dir", (folder / "data").string(), "--window", "216x480",
-                                       "--frame-time", "1/30", "--seed", "5"});
+                                       "--frame-time", "1/30", "--seed", "5", "--ntp-local"});
     ParsedOptions parsed = ParseOptions(arguments);
     EXPECT_EQ(parsed.error, "");
     parsed.options.headless = mode == GameRun::Mode::Headless;

@@ -23,6 +23,8 @@ protected:
             ++clicks;
             return scene.engine().CreateObject("click");
         });
+        // Past the first-run prompts, so a test sees only the screens it opens itself.
+        manager.gameData.agreedToPolicies = true;
         RunFrames(1);
         RunUntilWritten(manager);
         hub.mainUI = phone;

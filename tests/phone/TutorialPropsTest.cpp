@@ -133,7 +133,9 @@ TEST_F(TutorialPropsTest, OffItsStepTheTargetSinksAndHides) {
 
 TEST_F(TutorialPropsTest, ThePropellerSpinsTheAimTurnsWhileFlyingAndTheBoardFacesTheDesk) {
     TutorialBoardSign& sign = Board();
+    // Only the board runs here: the hub is its reference holder, not a started scene.
     Controller& hub = engine().CreateObject("Controller").AddComponent<Controller>();
+    hub.SetEnabled(false);
     ToolDesk& desk = engine().CreateObject("ToolDesk").AddComponent<ToolDesk>();
     desk.transform().SetPosition(glm::vec3(3, -1, 0));
     hub.toolDeskScript = desk;

@@ -315,6 +315,7 @@ TEST_F(PhoneScreensTest, TheLinkButtonsOpenTheirAddresses) {
 }
 
 TEST_F(PhoneScreensTest, ThePoliciesPromptOpensBothPagesAndTakesTheAgreement) {
+    manager.gameData.agreedToPolicies = false;
     phone.currentMenu = "policies";
     Open(BuildPoliciesScreen);
     Tap("OpenPrivacy");
@@ -324,7 +325,8 @@ TEST_F(PhoneScreensTest, ThePoliciesPromptOpensBothPagesAndTakesTheAgreement) {
     EXPECT_FALSE(manager.gameData.agreedToPolicies);
     Tap("AgreeToPolicies");
     EXPECT_TRUE(manager.gameData.agreedToPolicies);
-    EXPECT_EQ(phone.currentMenu, "none");
+    // The hub asks the tutorial question next, since the prompt came on this run.
+    EXPECT_EQ(phone.currentMenu, "tutorial-ask");
 }
 
 TEST_F(PhoneScreensTest, TheDailyScreenPaysOnceThenOffersTheWayOut) {
