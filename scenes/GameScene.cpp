@@ -49,7 +49,6 @@ constexpr glm::vec2 kBottom{0.5f, 0};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kWide{860, 150};
 constexpr glm::vec2 kRound{190, 190};
-constexpr glm::quat kNoRotation{1, 0, 0, 0};
 
 // One template per one-shot sound: its resource path under the content folder and its pitch range.
 struct SoundTemplate {
