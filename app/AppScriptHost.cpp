@@ -18,7 +18,9 @@
 #include "engine/math/FloatText.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace wispdeck {
@@ -26,6 +28,34 @@ namespace wispdeck {
 namespace {
 // Scripts drive one finger.
 constexpr int kFinger = 0;
+
+// Why a press on this element is refused; "" when it is taken. Both writers of a button must allow the
+// press: its gate's interactable flag and the component's own enabled flag, which the screens' rules drive.
+std::string Refusal(const kiln::ui::Selectable* selectable) {
+    if (selectable == nullptr) {
+        return "";
+    }
+    if (!selectable->IsInteractable()) {
+        return "it is not interactable";
+    }
+    if (!selectable->enabled()) {
+        return "its button is disabled";
+    }
+    return "";
+}
+
+// A shown text on the button's object or below it that no nearer button claims (a row's own button is
+// not read by the row).
+bool ReadsText(const kiln::ui::Button& button, const std::string& text) {
+    for (const kiln::ui::Text* label : button.gameObject().GetComponentsInChildren<kiln::ui::Text>()) {
+        if (label->enabled() && label->text() == text &&
+            label->gameObject().GetComponentInParent<kiln::ui::Button>() == &button) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 AppScriptHost::AppScriptHost(kiln::Engine& engine, std::function<void(float)> frame,
@@ -133,21 +163,33 @@ std::optional<glm::vec2> AppScriptHost::FindPressable(const std::string& name, s
         if (!kiln::ui::UiSystem::ScreenRectOf(*rect, onScreen)) {
             continue;  // not under a canvas: no UI element
         }
-        if (const auto* selectable = rect->gameObject().GetComponent<kiln::ui::Selectable>()) {
-            // Both writers of a button must allow the press: its gate's interactable flag and the
-            // component's own enabled flag, which the screens' rules drive.
-            if (!selectable->IsInteractable()) {
-                why = "it is not interactable";
-                return std::nullopt;
-            }
-            if (!selectable->enabled()) {
-                why = "its button is disabled";
-                return std::nullopt;
-            }
+        why = Refusal(rect->gameObject().GetComponent<kiln::ui::Selectable>());
+        if (!why.empty()) {
+            return std::nullopt;
         }
         return onScreen.center();
     }
     why = "no active UI element has that name";
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> AppScriptHost::FindPressableByText(const std::string& text, std::string& why) {
+    for (kiln::ui::Button* button : engine_.FindObjectsOfType<kiln::ui::Button>()) {
+        auto* rect = dynamic_cast<kiln::RectTransform*>(&button->transform());
+        if (rect == nullptr || !ReadsText(*button, text)) {
+            continue;
+        }
+        kiln::Rect onScreen;
+        if (!kiln::ui::UiSystem::ScreenRectOf(*rect, onScreen)) {
+            continue;
+        }
+        why = Refusal(button);
+        if (!why.empty()) {
+            return std::nullopt;
+        }
+        return onScreen.center();
+    }
+    why = "no active button reads that text";
     return std::nullopt;
 }
 

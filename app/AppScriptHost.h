@@ -42,6 +42,7 @@ public:
     void TouchUp(glm::vec2 position) override;
     void TouchCancel() override;
     std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) override;
+    std::optional<glm::vec2> FindPressableByText(const std::string& text, std::string& why) override;
 
     void MovePhone(glm::vec3 offset) override;
     void TurnPhone(float yaw, float pitch) override;

@@ -21,6 +21,7 @@ struct ScriptAction {
         Suspend,
         Tap,
         Press,
+        PressText,
         Drag,
         Walk,
         Turn,

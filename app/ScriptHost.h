@@ -31,6 +31,9 @@ public:
     // The centre of the first active UI element of that object name, in hierarchy order; nothing with the
     // reason when there is none, or its button is not interactable or disabled.
     virtual std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) = 0;
+    // The centre of the first active button, in creation order, that reads `text` on itself or on a child
+    // of its own (not one under a nested button); refused as FindPressable refuses.
+    virtual std::optional<glm::vec2> FindPressableByText(const std::string& text, std::string& why) = 0;
 
     virtual void MovePhone(glm::vec3 offset) = 0;  // metres on the room's axes
     virtual void TurnPhone(float yaw,

@@ -106,11 +106,15 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             Frames(1);
             return true;
         }
-        case Kind::Press: {
+        case Kind::Press:
+        case Kind::PressText: {
+            const bool byText = action.kind == Kind::PressText;
             std::string why;
-            const auto at = host_.FindPressable(action.text, why);
+            const auto at =
+                byText ? host_.FindPressableByText(action.text, why) : host_.FindPressable(action.text, why);
             if (!at) {
-                return Fail(action, fmt::format("press {}: {}", action.text, why));
+                return Fail(action,
+                            fmt::format("{} {}: {}", byText ? "press-text" : "press", action.text, why));
             }
             host_.TouchDown(*at);
             Frames(1);

@@ -195,6 +195,8 @@ void Resources::LoadFolder(const std::string& folder) {
 }
 
 std::vector<Ref<Asset>> Resources::Collect(const std::string& folder) {
+    // The path may name a file as well as (or instead of) a folder: a model's meshes live below its path.
+    LoadFile(folder);
     LoadFolder(folder);
     std::vector<Ref<Asset>> out;
     for (const auto& [path, list] : entries_) {

@@ -41,9 +41,10 @@ public:
 
     template <class T>
     Ref<T> Load(std::string_view path);
-    // Everything of type T at or below the folder, in path order.
+    // Everything of type T at or below the path, in path order. The path may name a folder or a file (a
+    // model's path gives the model and its meshes and materials), loading it if need be.
     template <class T>
-    std::vector<Ref<T>> LoadAll(std::string_view folder);
+    std::vector<Ref<T>> LoadAll(std::string_view path);
 
     // The lit white material that stands in for a missing one; made once, never destroyed.
     Ref<Material> fallbackMaterial();
@@ -97,9 +98,9 @@ Ref<T> Resources::Load(std::string_view path) {
 }
 
 template <class T>
-std::vector<Ref<T>> Resources::LoadAll(std::string_view folder) {
+std::vector<Ref<T>> Resources::LoadAll(std::string_view path) {
     bool valid = true;
-    const std::string key = Normalise(folder, valid);
+    const std::string key = Normalise(path, valid);
     std::vector<Ref<T>> out;
     if (!valid) {
         return out;

@@ -13,7 +13,9 @@ void GridLayoutGroup::LayoutChildren(RectTransform& self, const Rect& ownRect) {
     std::vector<RectTransform*> children;
     for (Transform* child : self.children()) {
         auto* rect = dynamic_cast<RectTransform*>(child);
-        if (rect != nullptr && rect->gameObject().activeSelf()) {
+        // A row destroyed this frame stays a child until the destroy stage, after layout; it takes no cell,
+        // so the rows that replace it are placed right in the same frame.
+        if (rect != nullptr && rect->gameObject().activeSelf() && !rect->gameObject().markedForDestroy()) {
             children.push_back(rect);
         }
     }

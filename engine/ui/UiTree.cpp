@@ -156,7 +156,8 @@ void UiTree::Build(const std::vector<Canvas*>& canvases, const Screen& screen, b
 }
 
 void UiTree::Visit(GameObject& object, const WalkState& parent, UiLayer& layer, bool root) {
-    if (!object.activeInHierarchy()) {
+    // What is marked for destroy goes at this frame's destroy stage: it is neither laid out nor hit.
+    if (!object.activeInHierarchy() || object.markedForDestroy()) {
         return;
     }
     const Parts parts = Inspect(object);

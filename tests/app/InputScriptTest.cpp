@@ -16,6 +16,7 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
         "\n"
         "tap 270 1100\n"
         "press CameraButton\n"
+        "press-text EMF  READER \n"
         "drag 10 20 30 40 0.5\n"
         "walk 0 0 1.5 2\n"
         "turn 90 -10 1\n"
@@ -25,15 +26,18 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
         "mic 0.8\n"
         "expect-log DESK IS FULL\n");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.actions.size(), 12u);
+    ASSERT_EQ(parsed.actions.size(), 13u);
     EXPECT_EQ(parsed.actions[0].kind, Kind::Seed);
     EXPECT_EQ(parsed.actions[0].line, 2);
     EXPECT_EQ(parsed.actions[2].numbers, (std::vector<double>{270, 1100}));
     EXPECT_EQ(parsed.actions[3].text, "CameraButton");
-    EXPECT_EQ(parsed.actions[8].text, "android.permission.CAMERA");
-    EXPECT_FALSE(parsed.actions[8].on);
+    EXPECT_EQ(parsed.actions[4].kind, Kind::PressText);
+    EXPECT_EQ(parsed.actions[4].text, "EMF  READER") << "inner spaces kept, the line's end trimmed";
+    EXPECT_EQ(FormatScriptAction(parsed.actions[4]), "press-text EMF  READER");
+    EXPECT_EQ(parsed.actions[9].text, "android.permission.CAMERA");
     EXPECT_FALSE(parsed.actions[9].on);
-    EXPECT_EQ(parsed.actions[11].text, "DESK IS FULL");
+    EXPECT_FALSE(parsed.actions[10].on);
+    EXPECT_EQ(parsed.actions[12].text, "DESK IS FULL");
 }
 
 TEST(InputScript, ABadLineIsNamedByItsNumber) {
@@ -52,6 +56,7 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
         {"focus maybe\n", "line 1: focus takes on or off"},
         {"permission CAMERA\n", "line 1: permission takes NAME grant|deny"},
         {"press\n", "line 1: press needs a text"},
+        {"press-text   \n", "line 1: press-text needs a text"},
         {"touch sideways 1 2\n", "line 1: touch takes down, move or up, then X Y; or cancel"},
         {"touch cancel 1 2\n", "line 1: touch takes down, move or up, then X Y; or cancel"},
         {"suspend\n", "line 1: suspend takes on or off"},

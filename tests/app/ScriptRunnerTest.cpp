@@ -45,6 +45,13 @@ public:
         why = "no active element named " + name;
         return std::nullopt;
     }
+    std::optional<glm::vec2> FindPressableByText(const std::string& text, std::string& why) override {
+        if (text == "EMF READER") {
+            return glm::vec2(270, 300);
+        }
+        why = "nothing reads " + text;
+        return std::nullopt;
+    }
     void MovePhone(glm::vec3 o) override { calls.push_back(fmt::format("walk {} {} {}", o.x, o.y, o.z)); }
     void TurnPhone(float yaw, float pitch) override {
         calls.push_back(fmt::format("turn {} {}", yaw, pitch));
@@ -140,6 +147,14 @@ TEST_F(ScriptRunnerTest, PressFindsTheElementOrFails) {
     ScriptRunner missing(host, log, 0.5f);
     EXPECT_FALSE(missing.Run(ParseInputScript("press Nothing\n")));
     EXPECT_EQ(missing.failure(), "line 1: press Nothing: no active element named Nothing");
+
+    host.calls.clear();
+    ScriptRunner byText(host, log, 0.5f);
+    EXPECT_TRUE(byText.Run(ParseInputScript("press-text EMF READER\n")));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"down 270 300", "frame 0.5", "up 270 300", "frame 0.5"}));
+    ScriptRunner unread(host, log, 0.5f);
+    EXPECT_FALSE(unread.Run(ParseInputScript("press-text BUY\n")));
+    EXPECT_EQ(unread.failure(), "line 1: press-text BUY: nothing reads BUY");
 }
 
 TEST_F(ScriptRunnerTest, AnUnreadableScriptRunsNothing) {

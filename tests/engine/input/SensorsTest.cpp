@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -198,6 +201,54 @@ TEST_F(SensorsTest, TheHeadingCountsFromTheRoomsNorth) {
     sensors.phone().SetRotation(QuaternionFromEuler({0, 90, 0}));
     RunFrames(1);
     EXPECT_NEAR(sensors.compass().trueHeading(), 350.0f, 1e-3f);
+}
+
+TEST_F(SensorsTest, DeclinationAndAScriptedAccuracyShowFromTheNextSample) {
+    struct Case {
+        float yaw;
+        float declination;
+        std::optional<float> accuracy;
+        float trueHeading;
+        float magnetic;
+        float accuracyRead;
+    };
+    const Case cases[] = {
+        {90, 0, std::nullopt, 90, 90, Compass::kHeadingAccuracy},
+        {90, 10, 25.0f, 90, 80, 25},
+        {5, 10, -1.0f, 5, 355, -1},  // past north the other way; negative reads as unreliable
+        {350, -20, std::nullopt, 350, 10, Compass::kHeadingAccuracy},  // west declination, past 360
+        {0, 360, 0.0f, 0, 0, 0},
+        {180, 540, std::nullopt, 180, 0, Compass::kHeadingAccuracy},
+    };
+    DeviceSensors& sensors = Install();
+    Compass& compass = sensors.compass();
+    for (const Case& c : cases) {
+        const std::string what =
+            "yaw " + std::to_string(c.yaw) + " declination " + std::to_string(c.declination);
+        sensors.phone().SetRotation(QuaternionFromEuler({0, c.yaw, 0}));
+        compass.SetDeclination(c.declination);
+        compass.SetScriptedAccuracy(c.accuracy);
+        RunFrames(1);
+        EXPECT_NEAR(compass.trueHeading(), c.trueHeading, 1e-3f) << what;
+        EXPECT_NEAR(compass.magneticHeading(), c.magnetic, 1e-3f) << what;
+        EXPECT_GE(compass.magneticHeading(), 0.0f) << what;
+        EXPECT_LT(compass.magneticHeading(), 360.0f) << what;
+        EXPECT_EQ(compass.headingAccuracy(), c.accuracyRead) << what;
+    }
+
+    // Between samples the readings hold; values that are not numbers are ignored.
+    compass.SetDeclination(30);
+    compass.SetScriptedAccuracy(40.0f);
+    EXPECT_NEAR(compass.magneticHeading(), 0, 1e-3f);
+    EXPECT_EQ(compass.headingAccuracy(), Compass::kHeadingAccuracy);
+    compass.SetDeclination(std::nanf(""));
+    compass.SetScriptedAccuracy(std::numeric_limits<float>::infinity());
+    RunFrames(1);
+    EXPECT_NEAR(compass.magneticHeading(), 150, 1e-3f);
+    EXPECT_EQ(compass.headingAccuracy(), 40.0f);
+    compass.SetEnabled(false);
+    EXPECT_EQ(compass.magneticHeading(), 0.0f);
+    EXPECT_EQ(compass.headingAccuracy(), 0.0f);
 }
 
 TEST_F(SensorsTest, TheLocationServiceRunsFromTheFrameAfterItsStart) {

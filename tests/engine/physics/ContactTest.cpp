@@ -185,6 +185,68 @@ TEST_F(ContactTest, BodyOwnerHearsOfItsChildCollidersAndTheRightChildIsNamed) {
     EXPECT_EQ(onFloor.collisions.front().rigidbody(), item.GetComponent<Rigidbody>());
 }
 
+// A held item's sensing trigger: a child trigger of a body whose own solid colliders are off, inside a
+// static trigger such as an area. The body's object hears enter, a stay at every step inside and exit, and
+// the area finds what the reported collider belongs to from it. A frozen body is carried by its parent (the
+// hand); a free one is moved itself.
+TEST_F(ContactTest, AChildTriggerOfABodyWithItsSolidsOffSensesAStaticTrigger) {
+    struct Item : Component {};
+    struct Area : Component {
+        std::vector<std::string> heard;
+        void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+        void OnTriggerStay(Collider& other) override { Note("stay", other); }
+        void OnTriggerExit(Collider& other) override { Note("exit", other); }
+        void Note(const char* kind, Collider& other) {
+            const Item* item = other.gameObject().GetComponentInParent<Item>();
+            heard.push_back(std::string(kind) + " " + other.gameObject().name() + " of " +
+                            (item != nullptr ? item->gameObject().name() : "nothing"));
+        }
+    };
+    // Longer than a resting body takes to fall asleep, so a sleeping body would miss stays.
+    constexpr int kStepsInside = 150;
+    auto staying = [](const std::string& enter, const std::string& stay) {
+        Runs runs{enter};
+        runs.insert(runs.end(), kStepsInside - 1, stay);
+        return runs;
+    };
+    const Runs inside = staying("trigger enter Area", "trigger stay Area");
+    const Runs areaInside = staying("enter Sense of Item", "stay Sense of Item");
+    for (const bool frozen : {true, false}) {
+        SCOPED_TRACE(frozen ? "frozen, carried by its parent" : "free");
+        const float x = frozen ? 0.0f : 20.0f;
+        GameObject& area = Trigger("Area", {x, 0, 0}, 1);
+        Area& onArea = area.AddComponent<Area>();
+        GameObject& hand = engine().CreateObject("Hand");
+        hand.transform().SetPosition({x + 5, 0, 0});
+        GameObject& item = Floating("Item", {0, 0, 0});
+        item.transform().SetParent(&hand.transform(), false);
+        item.AddComponent<Item>();
+        item.GetComponent<Rigidbody>()->SetFrozen(frozen);
+        item.GetComponent<BoxCollider>()->SetEnabled(false);
+        GameObject& sense = Trigger("Sense", {0, 0, 0}, 0.2f);
+        sense.transform().SetParent(&item.transform(), false);
+        sense.SetLayer(2);
+        ContactRecorder& onItem = Record(item);
+        Transform& mover = frozen ? hand.transform() : item.transform();
+        Step(2);
+        ASSERT_TRUE(onItem.events.empty());
+        ASSERT_TRUE(onArea.heard.empty());
+
+        mover.SetPosition({x + 0.5f, 0, 0});
+        Step(kStepsInside);
+        EXPECT_EQ(onItem.events, inside);
+        EXPECT_EQ(onArea.heard, areaInside);
+        EXPECT_NEAR(item.transform().position().x, x + 0.5f, 1e-4f) << "nothing pushed the item";
+
+        mover.SetPosition({x + 5, 0, 0});
+        Step(2);
+        EXPECT_EQ(onItem.events.size(), inside.size() + 1);
+        EXPECT_EQ(onItem.events.back(), "trigger exit Area");
+        EXPECT_EQ(onArea.heard.size(), areaInside.size() + 1);
+        EXPECT_EQ(onArea.heard.back(), "exit Sense of Item");
+    }
+}
+
 TEST_F(ContactTest, LayerPairsThatDoNotCollidePassThroughEachOther) {
     engine().layers().SetName(8, "Ghost");
     engine().layers().SetCollides(8, LayerTable::kDefault, false);

@@ -67,6 +67,21 @@ std::string LeafGltf(const std::string& bufferUri = "") {
            std::to_string(buffer.size()) + R"(,"uri":")" + uri + R"("}]})";
 }
 
+// The leaf with a second mesh, "petal", on a node of its own.
+std::string FlowerGltf() {
+    std::string gltf = LeafGltf();
+    auto swap = [&gltf](const std::string& from, const std::string& to) {
+        const auto at = gltf.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        gltf.replace(at, from.size(), to);
+    };
+    swap(R"("children":[1])", R"("children":[1,2])");
+    swap(R"("scale":[2,2,2]}])", R"("scale":[2,2,2]},{"name":"petalNode","mesh":1}])");
+    swap(R"("material":0}]}])",
+         R"("material":0}]},{"name":"petal","primitives":[{"attributes":{"POSITION":0},"indices":2}]}])");
+    return gltf;
+}
+
 class ResourcesTest : public RenderTest {
 protected:
     ResourcesTest() : resources(engine().Install(std::make_unique<Resources>(engine(), folder.path()))) {}
@@ -147,6 +162,27 @@ TEST_F(ResourcesTest, GltfModelsBringMeshesByNameMaterialsAndTheirNodeTree) {
     EXPECT_EQ(blade->TransformPoint({1, 0, 0}), glm::vec3(2, 2, 0));
     ASSERT_NE(blade->gameObject().GetComponent<MeshRenderer>(), nullptr);
     EXPECT_TRUE(blade->gameObject().GetComponent<MeshRenderer>()->sharedMaterial() == material);
+}
+
+TEST_F(ResourcesTest, LoadAllOfAModelsPathLoadsTheFileAndGivesItsMeshesByName) {
+    WriteFile(folder / "models/flower.gltf", FlowerGltf());
+    WriteFile(folder / "models/leaf.gltf", LeafGltf());
+    ASSERT_EQ(engine().LiveAssetCount("Mesh"), 0u);
+    std::vector<std::string> names;
+    for (const Ref<Mesh>& mesh : resources.LoadAll<Mesh>("models/flower")) {
+        names.push_back(mesh->name());
+    }
+    // The first mesh also stands at the model's own path, which sorts first; it is listed once.
+    EXPECT_EQ(names, (std::vector<std::string>{"leaf", "petal"}));
+    EXPECT_EQ(resources.LoadAll<Model>("/models//flower/").size(), 1u);
+    EXPECT_EQ(resources.LoadAll<Material>("models/flower").size(), 1u);
+    EXPECT_EQ(engine().LiveAssetCount("Model"), 1u) << "the other model stays unread";
+    EXPECT_EQ(resources.LoadAll<Mesh>("models/flower/petal").size(), 1u) << "a mesh's own path";
+    EXPECT_TRUE(resources.LoadAll<Mesh>("models/flow").empty()) << "a file, not a prefix";
+
+    // A folder still lists everything below it, here both models.
+    EXPECT_EQ(resources.LoadAll<Mesh>("models").size(), 3u);
+    EXPECT_EQ(resources.LoadAll<Model>("").size(), 2u);
 }
 
 TEST_F(ResourcesTest, BrokenModelFilesAreLoggedAndLeaveNothingBehind) {

@@ -293,6 +293,40 @@ TEST_F(LayoutTest, GridLayoutPlacesChildrenInCells) {
     }
 }
 
+TEST_F(LayoutTest, RowsReplacedInOneCallTakeTheFirstCellsThatFrame) {
+    SetScreen(1080, 2400);
+    Canvas& canvas = PhoneCanvas();
+    GameObject& list = MakeRect("List", canvas.transform(), {0, 0}, {330, 330});
+    auto& grid = list.AddComponent<GridLayoutGroup>();
+    grid.SetCellSize({100, 100});
+    grid.SetSpacing({10, 10});
+    grid.SetPadding({5, 5, 5, 5});
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid.SetConstraintCount(1);
+    auto addRow = [&](const std::string& name) -> GameObject& {
+        GameObject& row = engine().CreateUiObject(name);
+        row.transform().SetParent(&list.transform(), false);
+        return row;
+    };
+    std::vector<GameObject*> old;
+    for (int i = 0; i < 3; ++i) {
+        old.push_back(&addRow("Old " + std::to_string(i)));
+    }
+    Frame();
+    ExpectRect(OnScreen(*old[2]), {5, 5, 100, 100}, "the third old row");
+
+    // A list refreshed the way a shop page rebuilds its rows: the old ones destroyed, new ones added.
+    for (GameObject* row : old) {
+        engine().Destroy(*row);
+    }
+    GameObject& first = addRow("New 0");
+    GameObject& second = addRow("New 1");
+    Frame();
+    ExpectRect(OnScreen(first), {5, 225, 100, 100}, "new row 0");
+    ExpectRect(OnScreen(second), {5, 115, 100, 100}, "new row 1");
+    EXPECT_EQ(list.transform().childCount(), 2u);
+}
+
 TEST_F(LayoutTest, LayoutThatChangesNothingWritesNothing) {
     SetScreen(1080, 2400);
     Canvas& canvas = PhoneCanvas();
