@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/LocalNtpServer.h"
-#include "app/ScreenIdService.h"
 #include "engine/ar/ArSession.h"
 #include "engine/audio/WavLoader.h"
 #include "engine/core/Engine.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/UiSystem.h"
+#include "scenes/ScreenIdService.h"
 #include "state/AppVersion.h"
 
 namespace wispdeck {

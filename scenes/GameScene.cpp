@@ -17,6 +17,7 @@
 #include "scenes/GameSceneParts.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/ScreenIdProvider.h"
 #include "scenes/ScreenWidgets.h"
 #include "scenes/SoundTemplates.h"
 
@@ -101,6 +102,7 @@ void BuildGameScene(kiln::Scene& scene) {
     shell.openSound = engine.GetTemplate(SoundTemplates::kOpen);
     shell.closeSound = engine.GetTemplate(SoundTemplates::kClose);
     shell.cameraSound = engine.GetTemplate(SoundTemplates::kCamera);
+    canvasObject.AddComponent<ScreenIdProvider>().phone = shell;
 
     PhoneScreenRefs refs;
     refs.controller = hub;

@@ -28,9 +28,9 @@ void BuildHeadsUp(kiln::GameObject& canvas, MainUI& shell) {
     shell.levelObject = level;
     shell.levelText = Label(level, "LevelText", "1", Anchored({0, 0.5f}, {70, 0}, {120, 120}), 64);
     shell.experienceText = Label(level, "ExperienceText", "", Anchored(kTop, {60, -50}, {340, 70}), 36);
-    kiln::GameObject& bar =
-        Panel(level, "ExperienceBar", Anchored(kBottom, {60, 40}, {320, 30}), {0.45f, 0.85f, 1, 1});
-    auto& fill = *bar.GetComponent<kiln::ui::Image>();
+    auto& fill =
+        Rect(level, "ExperienceBar", Anchored(kBottom, {60, 40}, {320, 30})).AddComponent<kiln::ui::Image>();
+    fill.SetColor({0.45f, 0.85f, 1, 1});
     fill.SetType(kiln::ui::ImageType::Filled);
     fill.SetFillMethod(kiln::ui::FillMethod::Horizontal);
     shell.experienceFill = fill;
