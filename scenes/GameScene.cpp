@@ -15,6 +15,7 @@
 #include "scene/Waypoint.h"
 #include "scene/WaypointGuesser.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/PhoneArt.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/ScreenIdProvider.h"
@@ -41,7 +42,15 @@ kiln::GameObject& BuildZoomer(kiln::Scene& scene) {
     auto& image = icon.AddComponent<kiln::ui::Image>();
     image.SetColor({1, 0.85f, 0.3f, 1});
     image.SetRaycastTarget(false);
-    icon.AddComponent<IncreaseZoomer>().render = image;
+    auto& zoomer = icon.AddComponent<IncreaseZoomer>();
+    zoomer.render = image;
+    if (auto* art = scene.engine().FindService<PhoneArt>()) {
+        zoomer.xpSprite = art->Sprite("xp");
+        zoomer.moneySprite = art->Sprite("coin");
+    }
+    if (zoomer.xpSprite && zoomer.moneySprite) {
+        image.SetColor({1, 1, 1, 1});
+    }
     return icon;
 }
 

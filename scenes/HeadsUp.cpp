@@ -24,7 +24,8 @@ constexpr kiln::Color kGold{1, 0.85f, 0.3f, 1};
 void BuildHeadsUp(kiln::GameObject& canvas, MainUI& shell) {
     kiln::GameObject& info = Rect(canvas, "HUD", Anchored(kTop, {0, 0}, {1000, 220}, {0.5f, 1}));
     shell.infoObject = info;
-    kiln::GameObject& level = Panel(info, "Level", Anchored({0, 0.5f}, {260, 0}, {480, 180}), kPanelColor);
+    kiln::GameObject& level =
+        Panel(info, "Level", Anchored({0, 0.5f}, {260, 0}, {480, 180}), kPanelColor, "hud");
     shell.levelObject = level;
     shell.levelText = Label(level, "LevelText", "1", Anchored({0, 0.5f}, {70, 0}, {120, 120}), 64);
     shell.experienceText = Label(level, "ExperienceText", "", Anchored(kTop, {60, -50}, {340, 70}), 36);
@@ -34,7 +35,8 @@ void BuildHeadsUp(kiln::GameObject& canvas, MainUI& shell) {
     fill.SetType(kiln::ui::ImageType::Filled);
     fill.SetFillMethod(kiln::ui::FillMethod::Horizontal);
     shell.experienceFill = fill;
-    kiln::GameObject& money = Panel(info, "Money", Anchored({1, 0.5f}, {-260, 0}, {440, 180}), kPanelColor);
+    kiln::GameObject& money =
+        Panel(info, "Money", Anchored({1, 0.5f}, {-260, 0}, {440, 180}), kPanelColor, "hud");
     shell.moneyObject = money;
     shell.moneyText = Label(money, "MoneyText", "$0", Fill(), 64);
 }
@@ -43,7 +45,7 @@ void BuildLevelBanner(kiln::GameObject& canvas, MainUI& shell) {
     kiln::GameObject& banner = Rect(canvas, "LevelUp", Anchored(kCentre, {0, 500}, {900, 220}));
     auto& level = banner.AddComponent<LevelUp>();
     // The lines and the text sit on the panel, so the folded banner hides them all.
-    kiln::GameObject& panel = Panel(banner, "Panel", Fill(), {0.1f, 0.1f, 0.2f, 0.9f});
+    kiln::GameObject& panel = Panel(banner, "Panel", Fill(), {0.1f, 0.1f, 0.2f, 0.9f}, "banner_levelup");
     level.panel = panel;
     level.underline1 = Panel(panel, "Underline1", Anchored(kCentre, {0, -80}, {600, 8}), kGold);
     level.underline2 = Panel(panel, "Underline2", Anchored(kCentre, {0, -95}, {600, 8}), kGold);
@@ -56,7 +58,7 @@ NotificationsOverlay& BuildBanners(kiln::GameObject& canvas) {
     kiln::GameObject& object = Rect(canvas, "Notifications", Fill());
     auto& overlay = object.AddComponent<NotificationsOverlay>();
     kiln::GameObject& popup =
-        Panel(object, "Popup", Anchored(kTop, {0, 0}, {1000, 160}, {0.5f, 0}), kPanelColor);
+        Panel(object, "Popup", Anchored(kTop, {0, 0}, {1000, 160}, {0.5f, 0}), kPanelColor, "banner_popup");
     overlay.popup = RectOf(popup);
     overlay.iconImage =
         Rect(popup, "Icon", Anchored({0, 0.5f}, {90, 0}, {110, 110})).AddComponent<kiln::ui::Image>();
@@ -67,13 +69,13 @@ NotificationsOverlay& BuildBanners(kiln::GameObject& canvas) {
     overlay.popupSound = source;
     overlay.popupSoundTemplate = engine.GetTemplate(SoundTemplates::kPopup);
     overlay.errorSound = engine.GetTemplate(SoundTemplates::kError);
-    kiln::GameObject& error =
-        Panel(object, "ErrorBanner", Anchored(kCentre, {0, 250}, {1000, 150}), {0.6f, 0.08f, 0.08f, 0.95f});
+    kiln::GameObject& error = Panel(object, "ErrorBanner", Anchored(kCentre, {0, 250}, {1000, 150}),
+                                    {0.6f, 0.08f, 0.08f, 0.95f}, "banner_error");
     error.transform().SetLocalScale({0, 1, 1});
     overlay.errorPopup = error;
     overlay.errorText = Label(error, "ErrorText", "", Fill(), 44);
-    kiln::GameObject& success =
-        Panel(object, "SuccessBanner", Anchored(kCentre, {0, 80}, {1000, 150}), {0.1f, 0.5f, 0.2f, 0.95f});
+    kiln::GameObject& success = Panel(object, "SuccessBanner", Anchored(kCentre, {0, 80}, {1000, 150}),
+                                      {0.1f, 0.5f, 0.2f, 0.95f}, "banner_success");
     success.transform().SetLocalScale({0, 1, 1});
     overlay.successPopup = success;
     overlay.successText = Label(success, "SuccessText", "", Fill(), 44);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "phone/HelpUI.h"
 #include "phone/TutorialAskUI.h"
+#include "scenes/PhoneArt.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/ScreenWidgets.h"
 
@@ -20,7 +21,13 @@ const kiln::Color kSpeechColor{0.05f, 0.05f, 0.08f, 1};
 
 // The mascot's picture (its frames come with the phone art) and its speech bubble.
 void Mascot(kiln::GameObject& screen, MascotSpeech& speech) {
-    kiln::GameObject& mascot = Panel(screen, "mascot", At({540, 1150}, {520, 520}), kMascotColor);
+    kiln::GameObject& mascot = Panel(screen, "mascot", At({540, 1150}, {520, 520}), kMascotColor, "mascot_0");
+    if (auto* art = screen.engine().FindService<PhoneArt>()) {
+        speech.glimmet1 = art->Sprite("mascot_0");
+        speech.glimmet2 = art->Sprite("mascot_1");
+        speech.glimmet3 = art->Sprite("mascot_2");
+        speech.glimmet4 = art->Sprite("mascot_3");
+    }
     speech.glimmetRender = mascot.GetComponent<kiln::ui::Image>();
     speech.glimmetRender->SetPreserveAspect(true);
     kiln::GameObject& bubble = Panel(screen, "bubble", At({540, 1800}, {900, 360}), kBubbleColor);

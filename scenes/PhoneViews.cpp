@@ -77,7 +77,7 @@ void BuildViews(kiln::GameObject& canvas, MainUI& shell, const PhoneScreenRefs& 
 
 void BuildDrawer(kiln::GameObject& canvas, MainUI& shell, const PhoneScreenRefs& refs) {
     kiln::GameObject& drawer =
-        Panel(canvas, "apps", Stretched({0, 0}, {1, 1}, {0, 0}, {-120, -700}), kPanelColor);
+        Panel(canvas, "apps", Stretched({0, 0}, {1, 1}, {0, 0}, {-120, -700}), kPanelColor, "panel");
     drawer.AddComponent<kiln::ui::CanvasGroup>();
     auto& animator = drawer.AddComponent<AppsAnimator>();
     shell.appsAnimator = animator;
@@ -89,7 +89,11 @@ void BuildDrawer(kiln::GameObject& canvas, MainUI& shell, const PhoneScreenRefs&
         const glm::vec2 at{-290.0f + 290.0f * static_cast<float>(i % 3),
                            -160.0f - 300.0f * static_cast<float>(i / 3)};
         auto& button = PushButton(holder, icon.name, icon.caption, Anchored(kTop, at, {240, 240}),
-                                  ShowMenu(refs, icon.opens));
+                                  ShowMenu(refs, icon.opens), icon.name);
+        if (const auto* image = button.GetComponent<kiln::ui::Image>(); image != nullptr && image->sprite()) {
+            // The caption goes under the picture.
+            Move(LabelOf(button).gameObject(), Stretched({0, 0}, {1, 0}, {0, -30}, {40, 60}));
+        }
         if (*icon.gate != '\0') {
             Gate(button, icon.gate);
         }

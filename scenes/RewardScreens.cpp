@@ -29,12 +29,14 @@ kiln::GameObject& BuildDailyScreen(kiln::Scene& /*scene*/, kiln::GameObject& par
 
     const std::array<const char*, DailyReward::kSteps> captions = {"+100 XP", "+1h Skip", "+2h Skip",
                                                                    "+100 $", "+2 Tickets"};
+    // The experience and money steps show the reward sprites; the others a plain tile.
+    const std::array<std::string_view, DailyReward::kSteps> art = {"xp", "", "", "coin", ""};
     const std::array<kiln::Ref<kiln::ui::Image>*, DailyReward::kSteps> steps = {
         &daily.reward1, &daily.reward2, &daily.reward3, &daily.reward4, &daily.reward5};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const glm::vec2 centre{140 + 200 * static_cast<float>(i), 1700};
         kiln::GameObject& step =
-            Panel(object, "reward" + std::to_string(i + 1), At(centre, {180, 180}), kStepColor);
+            Panel(object, "reward" + std::to_string(i + 1), At(centre, {180, 180}), kStepColor, art[i]);
         *steps[i] = step.GetComponent<kiln::ui::Image>();
         kiln::ui::Text& caption = Label(object, "caption" + std::to_string(i + 1), captions[i],
                                         At(centre - glm::vec2(0, 150), {190, 80}), 30);

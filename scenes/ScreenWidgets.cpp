@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "phone/ButtonBlocker.h"
 #include "phone/MainUI.h"
+#include "scenes/PhoneArt.h"
 #include "scenes/PhoneScreenRefs.h"
 
 namespace wispdeck::screen_widgets {
@@ -35,20 +36,30 @@ kiln::RectTransform& RectOf(kiln::GameObject& object) {
     return dynamic_cast<kiln::RectTransform&>(object.transform());
 }
 
-kiln::GameObject& Rect(kiln::GameObject& parent, std::string name, const Place& place) {
-    kiln::GameObject& object = parent.engine().CreateUiObject(std::move(name));
-    object.transform().SetParent(&parent.transform(), false);
+void Move(kiln::GameObject& object, const Place& place) {
     kiln::RectTransform& rect = RectOf(object);
     rect.SetAnchors(place.anchorMin, place.anchorMax);
     rect.SetPivot(place.pivot);
     rect.SetSizeDelta(place.size);
     rect.SetAnchoredPosition(place.position);
+}
+
+kiln::GameObject& Rect(kiln::GameObject& parent, std::string name, const Place& place) {
+    kiln::GameObject& object = parent.engine().CreateUiObject(std::move(name));
+    object.transform().SetParent(&parent.transform(), false);
+    Move(object, place);
     return object;
 }
 
-kiln::GameObject& Panel(kiln::GameObject& parent, std::string name, const Place& place, kiln::Color color) {
+kiln::GameObject& Panel(kiln::GameObject& parent, std::string name, const Place& place, kiln::Color color,
+                        std::string_view art) {
     kiln::GameObject& panel = Rect(parent, std::move(name), place);
-    panel.AddComponent<kiln::ui::Image>().SetColor(color);
+    auto& image = panel.AddComponent<kiln::ui::Image>();
+    if (art.empty()) {
+        image.SetColor(color);
+    } else {
+        PhoneArt::Skin(image, art, color);
+    }
     return panel;
 }
 
@@ -64,8 +75,8 @@ kiln::ui::Text& Label(kiln::GameObject& parent, std::string name, std::string_vi
 }
 
 kiln::ui::Button& PushButton(kiln::GameObject& parent, std::string name, std::string_view label,
-                             const Place& place, std::function<void()> pressed) {
-    kiln::GameObject& object = Panel(parent, std::move(name), place, kButtonColor);
+                             const Place& place, std::function<void()> pressed, std::string_view art) {
+    kiln::GameObject& object = Panel(parent, std::move(name), place, kButtonColor, art);
     auto& button = object.AddComponent<kiln::ui::Button>();
     kiln::ui::Text& text = Label(object, "label", label, Fill());
     text.SetResizeTextForBestFit(true);
@@ -82,7 +93,7 @@ kiln::ui::Text& LabelOf(kiln::ui::Button& button) {
 }
 
 kiln::GameObject& Screen(kiln::GameObject& parent, std::string id, kiln::Color background) {
-    kiln::GameObject& screen = Panel(parent, std::move(id), Fill(), background);
+    kiln::GameObject& screen = Panel(parent, std::move(id), Fill(), background, "panel");
     screen.SetActive(false);
     return screen;
 }
@@ -103,7 +114,10 @@ ButtonBlocker& Gate(kiln::ui::Button& button, std::string key, GatePress press) 
 
 kiln::ui::Button& CloseControl(kiln::GameObject& screen, std::function<void()> closed) {
     kiln::ui::Button& button =
-        PushButton(screen, "close", "X", Anchored({1, 1}, {-120, -120}, {160, 160}), nullptr);
+        PushButton(screen, "close", "X", Anchored({1, 1}, {-120, -120}, {160, 160}), nullptr, "close");
+    if (const auto* image = button.GetComponent<kiln::ui::Image>(); image != nullptr && image->sprite()) {
+        LabelOf(button).SetText("");  // the sprite draws its own cross
+    }
     Gate(button, "close");
     if (closed) {
         button.onClick().AddPersistentListener(std::move(closed));

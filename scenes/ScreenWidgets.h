@@ -51,16 +51,20 @@ Place Fill();
 Place Row(int row);
 
 kiln::RectTransform& RectOf(kiln::GameObject& object);
+// Puts an existing UI object in its place.
+void Move(kiln::GameObject& object, const Place& place);
 // A UI object under `parent`.
 kiln::GameObject& Rect(kiln::GameObject& parent, std::string name, const Place& place);
-// A coloured rectangle.
-kiln::GameObject& Panel(kiln::GameObject& parent, std::string name, const Place& place, kiln::Color color);
+// A rectangle drawn with the phone's sprite `art` (PhoneArt), or in the flat `color` without it.
+kiln::GameObject& Panel(kiln::GameObject& parent, std::string name, const Place& place, kiln::Color color,
+                        std::string_view art = {});
 // A centred label filling its rectangle; it never catches a touch.
 kiln::ui::Text& Label(kiln::GameObject& parent, std::string name, std::string_view text, const Place& place,
                       int fontSize = 48);
-// A button with a centred label; `pressed` runs on each click.
+// A button with a centred label on the sprite `art`; `pressed` runs on each click.
 kiln::ui::Button& PushButton(kiln::GameObject& parent, std::string name, std::string_view label,
-                             const Place& place, std::function<void()> pressed);
+                             const Place& place, std::function<void()> pressed,
+                             std::string_view art = "button");
 // The button's label.
 kiln::ui::Text& LabelOf(kiln::ui::Button& button);
 
