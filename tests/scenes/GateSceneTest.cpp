@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "phone/ButtonBlocker.h"
 #include "phone/Tutorial.h"
+#include "scenes/ScreenWidgets.h"
 #include "state/TimeManager.h"
 #include "tests/scenes/GameSceneTest.h"
 
@@ -98,6 +99,21 @@ TEST_F(GateScene, InTheTutorialOnlyTheStepsGateWorksAndItsPressEndsTheStepOnce) 
         pressed->Update();
         EXPECT_FALSE(pressed->myButton->interactable()) << key << " after its step";
     }
+}
+
+TEST_F(GateScene, AGateWhoseActionReportsItselfOnlyEnablesItsButton) {
+    Frames(1);
+    SkipPrompts();
+    kiln::ui::Button& buy = screen_widgets::PushButton(phone().gameObject(), "buy", "Buy",
+                                                       screen_widgets::At({540, 600}, {400, 120}), nullptr);
+    ButtonBlocker& gate = screen_widgets::Gate(buy, "buy", screen_widgets::GatePress::EnablesOnly);
+    Tutorial::inTutorial = true;
+    Tutorial::tutorial = {Tutorial::TutorialPhase(), Tutorial::TutorialPhase()};
+    Tutorial::tutorial[0].advanceAction = "buy";
+    gate.Update();
+    EXPECT_TRUE(buy.interactable());
+    buy.onClick().Invoke(buy);
+    EXPECT_EQ(Tutorial::tutorialPhase, 0);
 }
 
 }  // namespace
