@@ -1,8 +1,8 @@
 #include "app/AppScriptHost.h"
 
 #include "app/PhoneMotion.h"
-#include "app/ScreenIdService.h"
 #include "app/ScriptRecorder.h"
+#include "scenes/ScreenIdService.h"
 
 #include <fmt/format.h>
 

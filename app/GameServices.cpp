@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/LocalNtpServer.h"
-#include "app/ScreenIdService.h"
 #include "engine/ar/ArSession.h"
 #include "engine/audio/WavLoader.h"
 #include "engine/core/Engine.h"
@@ -19,6 +18,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/UiSystem.h"
+#include "scenes/PhoneArt.h"
+#include "scenes/ScreenIdService.h"
 #include "state/AppVersion.h"
 
 namespace wispdeck {
@@ -51,6 +52,7 @@ GameServices InstallGameServices(kiln::Engine& engine, const GameServiceOptions&
     ar.roomFile = options.roomFile.empty() ? content.path / "rooms" / "living_room.json" : options.roomFile;
     engine.Install(std::make_unique<kiln::ArSession>(engine, ar));
     engine.Install(std::make_unique<ScreenIdService>());
+    engine.Install(std::make_unique<PhoneArt>(engine));
     if (engine.settings().ntpLocal) {
         engine.Install(std::make_unique<LocalNtpServer>(engine));
     }

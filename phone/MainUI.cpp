@@ -17,6 +17,7 @@
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
+#include "scene/SoundEffect.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
 
@@ -138,12 +139,9 @@ void MainUI::Spawn(const kiln::Template& sound) {
     if (!sound) {
         return;
     }
-    kiln::Camera* camera = _camera.get();
-    if (camera == nullptr) {
-        engine().Instantiate(sound, glm::vec3(0), glm::quat(1, 0, 0, 0));
-        return;
-    }
-    engine().Instantiate(sound, camera->transform().position(), camera->transform().rotation());
+    const kiln::Camera* camera = _camera.get();
+    SoundEffect::SpawnAtMainCamera(
+        engine(), sound, camera == nullptr ? glm::quat(1, 0, 0, 0) : camera->transform().rotation());
 }
 
 void MainUI::Start() {

@@ -5,6 +5,7 @@
 #include "engine/math/VectorUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "scene/SoundEffect.h"
 
 namespace wispdeck {
 
@@ -60,13 +61,7 @@ void NotificationsOverlay::DisplaySuccess(const std::string& text) {
 }
 
 void NotificationsOverlay::SpawnAtCamera(const kiln::Template& sound) {
-    if (!sound) {
-        return;
-    }
-    auto* renderer = engine().FindService<kiln::Renderer>();
-    kiln::Camera* camera = renderer == nullptr ? nullptr : renderer->mainCamera();
-    const glm::vec3 position = camera == nullptr ? glm::vec3(0) : camera->transform().position();
-    engine().Instantiate(sound, position, transform().rotation());
+    SoundEffect::SpawnAtMainCamera(engine(), sound, transform().rotation());
 }
 
 void NotificationsOverlay::Update() {

@@ -6,8 +6,8 @@
 #include "engine/math/FloatText.h"
 #include "phone/GameLinks.h"
 #include "phone/MainUI.h"
-#include "phone/OneShotSound.h"
 #include "scene/Controller.h"
+#include "scene/SoundEffect.h"
 #include "state/FindSaveManager.h"
 #include "state/SaveManager.h"
 
@@ -64,7 +64,9 @@ void SettingsUI::ShowMenu(std::string menu) {
 
 template <class Change>
 void SettingsUI::Edit(Change change) {
-    PlayOneShot(engine(), selectSound, transform().rotation());
+    if (!selectSound.empty()) {
+        SoundEffect::SpawnAtMainCamera(engine(), engine().GetTemplate(selectSound), transform().rotation());
+    }
     change();
     SetButtons();
 }

@@ -2,9 +2,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "state/SaveManager.h"
 
 namespace wispdeck {
+
+void SoundEffect::SpawnAtMainCamera(kiln::Engine& engine, const kiln::Template& sound, glm::quat rotation) {
+    if (!sound) {
+        return;
+    }
+    glm::vec3 position(0);
+    if (auto* renderer = engine.FindService<kiln::Renderer>()) {
+        if (kiln::Camera* camera = renderer->mainCamera()) {
+            position = camera->transform().position();
+        }
+    }
+    engine.Instantiate(sound, position, rotation);
+}
 
 void SoundEffect::Awake() {
     if (kiln::GameObject* manager = engine().Find("GameManager")) {

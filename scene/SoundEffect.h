@@ -4,6 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace wispdeck {
 
@@ -17,6 +20,10 @@ public:
     float minPitch = 1;
     float maxPitch = 1;
     kiln::Ref<SaveManager> saveScript;
+
+    // Every one-shot interface sound starts here: its template made at the main camera's position (the
+    // origin without one) with `rotation`. An empty template plays nothing.
+    static void SpawnAtMainCamera(kiln::Engine& engine, const kiln::Template& sound, glm::quat rotation);
 
     void Awake() override;
     void Update() override;

@@ -16,62 +16,63 @@ namespace {
 using namespace screen_widgets;
 
 const kiln::Color kRewardBackground{0.10f, 0.08f, 0.16f, 1};
-const kiln::Color kPanelColor{0.18f, 0.15f, 0.28f, 1};
+const kiln::Color kComeBackColor{0.18f, 0.15f, 0.28f, 1};
 const kiln::Color kStepColor{1, 1, 1, 1};
 
 }  // namespace
 
-kiln::GameObject& BuildDailyScreen(kiln::Scene& scene, kiln::GameObject& parent,
+kiln::GameObject& BuildDailyScreen(kiln::Scene& /*scene*/, kiln::GameObject& parent,
                                    const PhoneScreenRefs& refs) {
-    kiln::GameObject& object = Screen(scene, parent, "daily", kRewardBackground);
+    kiln::GameObject& object = Screen(parent, "daily", kRewardBackground);
     auto& daily = object.AddComponent<DailyReward>();
-    Title(scene, object, "Daily Reward");
+    Title(object, "Daily Reward");
 
     const std::array<const char*, DailyReward::kSteps> captions = {"+100 XP", "+1h Skip", "+2h Skip",
                                                                    "+100 $", "+2 Tickets"};
+    // The experience and money steps show the reward sprites; the others a plain tile.
+    const std::array<std::string_view, DailyReward::kSteps> art = {"xp", "", "", "coin", ""};
     const std::array<kiln::Ref<kiln::ui::Image>*, DailyReward::kSteps> steps = {
         &daily.reward1, &daily.reward2, &daily.reward3, &daily.reward4, &daily.reward5};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const glm::vec2 centre{140 + 200 * static_cast<float>(i), 1700};
         kiln::GameObject& step =
-            Panel(scene, object, "reward" + std::to_string(i + 1), centre, {180, 180}, kStepColor);
+            Panel(object, "reward" + std::to_string(i + 1), At(centre, {180, 180}), kStepColor, art[i]);
         *steps[i] = step.GetComponent<kiln::ui::Image>();
-        kiln::ui::Text& caption = Label(scene, object, "caption" + std::to_string(i + 1), captions[i],
-                                        centre - glm::vec2(0, 150), {190, 80}, 30);
+        kiln::ui::Text& caption = Label(object, "caption" + std::to_string(i + 1), captions[i],
+                                        At(centre - glm::vec2(0, 150), {190, 80}), 30);
         caption.SetResizeTextForBestFit(true);
         caption.SetResizeTextMaxSize(30);
     }
 
-    kiln::ui::Button& claim = PushButton(scene, object, "ClaimReward", "Claim x2 Reward", Row(5),
-                                         Bound(daily, &DailyReward::ClaimReward));
+    kiln::ui::Button& claim =
+        PushButton(object, "ClaimReward", "Claim x2 Reward", Row(5), Bound(daily, &DailyReward::ClaimReward));
     daily.claimButton = claim;
     daily.claimButtonText = LabelOf(claim);
 
-    kiln::GameObject& comeBack = Panel(scene, object, "comeBack", {540, 1000}, {900, 300}, kPanelColor);
-    Label(scene, comeBack, "text", "Come back tomorrow for your next reward!", {450, 150}, {860, 260});
+    kiln::GameObject& comeBack = Panel(object, "comeBack", At({540, 1000}, {900, 300}), kComeBackColor);
+    Label(comeBack, "text", "Come back tomorrow for your next reward!", At({450, 150}, {860, 260}));
     comeBack.SetActive(false);
     daily.comeBack = comeBack;
 
-    kiln::ui::Button& close = CloseControl(scene, object, ShowMenu(refs, "default"));
+    kiln::ui::Button& close = CloseControl(object, ShowMenu(refs, "default"));
     close.gameObject().SetActive(false);  // shown once the reward is claimed
     daily.closeButton = close;
     return object;
 }
 
-kiln::GameObject& BuildReviewScreen(kiln::Scene& scene, kiln::GameObject& parent,
+kiln::GameObject& BuildReviewScreen(kiln::Scene& /*scene*/, kiln::GameObject& parent,
                                     const PhoneScreenRefs& refs) {
-    kiln::GameObject& object = Screen(scene, parent, "review", kRewardBackground);
+    kiln::GameObject& object = Screen(parent, "review", kRewardBackground);
     auto& review = object.AddComponent<ReviewRequestWindow>();
-    Title(scene, object, "Enjoying Wispdeck?");
-    Label(scene, object, "text", "A review helps other ghost hunters find us. Tell us what you think!",
-          {540, 1850}, {900, 400});
-    PushButton(scene, object, "RequestReview", "Write a Review", Row(3),
+    Title(object, "Enjoying Wispdeck?");
+    Label(object, "text", "A review helps other ghost hunters find us. Tell us what you think!",
+          At({540, 1850}, {900, 400}));
+    PushButton(object, "RequestReview", "Write a Review", Row(3),
                Bound(review, &ReviewRequestWindow::RequestReview));
-    PushButton(scene, object, "SendEmail", "E-mail Us", Row(4),
-               Bound(review, &ReviewRequestWindow::SendEmail));
-    PushButton(scene, object, "OpenDiscord", "Join our Discord", Row(5),
+    PushButton(object, "SendEmail", "E-mail Us", Row(4), Bound(review, &ReviewRequestWindow::SendEmail));
+    PushButton(object, "OpenDiscord", "Join our Discord", Row(5),
                Bound(review, &ReviewRequestWindow::OpenDiscord));
-    CloseControl(scene, object, ShowMenu(refs, "default"));
+    CloseControl(object, ShowMenu(refs, "default"));
     return object;
 }
 

@@ -3,83 +3,82 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/core/RectTransform.h"
-#include "engine/core/Scene.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Image.h"
 #include "phone/ButtonBlocker.h"
 #include "phone/MainUI.h"
+#include "scenes/PhoneArt.h"
 #include "scenes/PhoneScreenRefs.h"
 
 namespace wispdeck::screen_widgets {
-namespace {
 
-const kiln::Color kButtonColor{0.20f, 0.22f, 0.30f, 1};
-const kiln::Color kLabelColor{1, 1, 1, 1};
-constexpr glm::vec2 kCloseSize{160, 160};
+Place At(glm::vec2 centre, glm::vec2 size) {
+    return {{0, 0}, {0, 0}, centre, size, {0.5f, 0.5f}};
+}
 
-kiln::GameObject& Child(kiln::Scene& scene, kiln::GameObject& parent, std::string name) {
-    kiln::GameObject& object = scene.engine().CreateUiObject(std::move(name));
+Place Anchored(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec2 pivot) {
+    return {anchor, anchor, offset, size, pivot};
+}
+
+Place Stretched(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offset, glm::vec2 grow) {
+    return {anchorMin, anchorMax, offset, grow, {0.5f, 0.5f}};
+}
+
+Place Fill() {
+    return Stretched({0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
+Place Row(int row) {
+    return At({kColumnX, kFirstRowY - kRowStep * static_cast<float>(row)}, kButtonSize);
+}
+
+kiln::RectTransform& RectOf(kiln::GameObject& object) {
+    return dynamic_cast<kiln::RectTransform&>(object.transform());
+}
+
+void Move(kiln::GameObject& object, const Place& place) {
+    kiln::RectTransform& rect = RectOf(object);
+    rect.SetAnchors(place.anchorMin, place.anchorMax);
+    rect.SetPivot(place.pivot);
+    rect.SetSizeDelta(place.size);
+    rect.SetAnchoredPosition(place.position);
+}
+
+kiln::GameObject& Rect(kiln::GameObject& parent, std::string name, const Place& place) {
+    kiln::GameObject& object = parent.engine().CreateUiObject(std::move(name));
     object.transform().SetParent(&parent.transform(), false);
+    Move(object, place);
     return object;
 }
 
-kiln::RectTransform& Rect(kiln::GameObject& object) {
-    return static_cast<kiln::RectTransform&>(object.transform());
-}
-
-void Place(kiln::GameObject& object, glm::vec2 centre, glm::vec2 size) {
-    kiln::RectTransform& rect = Rect(object);
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(centre);
-}
-
-void Fill(kiln::GameObject& object) {
-    kiln::RectTransform& rect = Rect(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-}
-
-}  // namespace
-
-kiln::GameObject& Screen(kiln::Scene& scene, kiln::GameObject& parent, std::string id,
-                         kiln::Color background) {
-    kiln::GameObject& screen = Child(scene, parent, std::move(id));
-    Fill(screen);
-    screen.AddComponent<kiln::ui::Image>().SetColor(background);
-    screen.SetActive(false);
-    return screen;
-}
-
-kiln::GameObject& Panel(kiln::Scene& scene, kiln::GameObject& parent, std::string name, glm::vec2 centre,
-                        glm::vec2 size, kiln::Color color) {
-    kiln::GameObject& panel = Child(scene, parent, std::move(name));
-    Place(panel, centre, size);
-    panel.AddComponent<kiln::ui::Image>().SetColor(color);
+kiln::GameObject& Panel(kiln::GameObject& parent, std::string name, const Place& place, kiln::Color color,
+                        std::string_view art) {
+    kiln::GameObject& panel = Rect(parent, std::move(name), place);
+    auto& image = panel.AddComponent<kiln::ui::Image>();
+    if (art.empty()) {
+        image.SetColor(color);
+    } else {
+        PhoneArt::Skin(image, art, color);
+    }
     return panel;
 }
 
-kiln::ui::Text& Label(kiln::Scene& scene, kiln::GameObject& parent, std::string name, std::string_view text,
-                      glm::vec2 centre, glm::vec2 size, int fontSize) {
-    kiln::GameObject& object = Child(scene, parent, std::move(name));
-    Place(object, centre, size);
-    auto& label = object.AddComponent<kiln::ui::Text>();
+kiln::ui::Text& Label(kiln::GameObject& parent, std::string name, std::string_view text, const Place& place,
+                      int fontSize) {
+    auto& label = Rect(parent, std::move(name), place).AddComponent<kiln::ui::Text>();
     label.SetText(text);
     label.SetFontSize(fontSize);
-    label.SetColor(kLabelColor);
+    label.SetColor(kTextColor);
     label.SetAlignment(kiln::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
     return label;
 }
 
-kiln::ui::Button& PushButton(kiln::Scene& scene, kiln::GameObject& parent, std::string name,
-                             std::string_view label, glm::vec2 centre, std::function<void()> pressed,
-                             glm::vec2 size) {
-    kiln::GameObject& object = Panel(scene, parent, std::move(name), centre, size, kButtonColor);
+kiln::ui::Button& PushButton(kiln::GameObject& parent, std::string name, std::string_view label,
+                             const Place& place, std::function<void()> pressed, std::string_view art) {
+    kiln::GameObject& object = Panel(parent, std::move(name), place, kButtonColor, art);
     auto& button = object.AddComponent<kiln::ui::Button>();
-    kiln::ui::Text& text = Label(scene, object, "label", label, size / 2.0f, size);
+    kiln::ui::Text& text = Label(object, "label", label, Fill());
     text.SetResizeTextForBestFit(true);
     text.SetResizeTextMinSize(20);
     text.SetResizeTextMaxSize(48);
@@ -93,29 +92,36 @@ kiln::ui::Text& LabelOf(kiln::ui::Button& button) {
     return *button.gameObject().GetComponentInChildren<kiln::ui::Text>(true);
 }
 
-glm::vec2 Row(int row) {
-    return {kColumnX, kFirstRowY - kRowStep * static_cast<float>(row)};
+kiln::GameObject& Screen(kiln::GameObject& parent, std::string id, kiln::Color background) {
+    kiln::GameObject& screen = Panel(parent, std::move(id), Fill(), background, "panel");
+    screen.SetActive(false);
+    return screen;
 }
 
-kiln::ui::Text& Title(kiln::Scene& scene, kiln::GameObject& screen, std::string_view text) {
-    return Label(scene, screen, "title", text, {540, 2220}, {760, 160}, 72);
+kiln::ui::Text& Title(kiln::GameObject& screen, std::string_view text) {
+    return Label(screen, "title", text, Anchored({0.5f, 1}, {0, -180}, {760, 160}), 72);
 }
 
-kiln::ui::Button& CloseControl(kiln::Scene& scene, kiln::GameObject& screen, std::function<void()> closed) {
-    kiln::ui::Button& button =
-        PushButton(scene, screen, "close", "X", {1080 - 120, 2400 - 120}, nullptr, kCloseSize);
+ButtonBlocker& Gate(kiln::ui::Button& button, std::string key, GatePress press) {
     auto& gate = button.gameObject().AddComponent<ButtonBlocker>();
-    gate.myAction = "close";
+    gate.myAction = std::move(key);
     gate.myButton = button;
-    kiln::Ref<ButtonBlocker> gateRef = gate;
-    button.onClick().AddPersistentListener([gateRef, closed = std::move(closed)] {
-        if (ButtonBlocker* live = gateRef.get()) {
-            live->ButtonPress();
-        }
-        if (closed) {
-            closed();
-        }
-    });
+    if (press == GatePress::Advances) {
+        button.onClick().AddPersistentListener(Bound(gate, &ButtonBlocker::ButtonPress));
+    }
+    return gate;
+}
+
+kiln::ui::Button& CloseControl(kiln::GameObject& screen, std::function<void()> closed) {
+    kiln::ui::Button& button =
+        PushButton(screen, "close", "X", Anchored({1, 1}, {-120, -120}, {160, 160}), nullptr, "close");
+    if (const auto* image = button.GetComponent<kiln::ui::Image>(); image != nullptr && image->sprite()) {
+        LabelOf(button).SetText("");  // the sprite draws its own cross
+    }
+    Gate(button, "close");
+    if (closed) {
+        button.onClick().AddPersistentListener(std::move(closed));
+    }
     return button;
 }
 

@@ -169,10 +169,11 @@ TEST(RecordReplay, TheWindowsOwnEventsReplayHeadlessAsTheyWerePlayed) {
             {16,
              {FakeWindow::Event(Kind::FocusGained), FakeWindow::Event(Kind::PointerMove, 90, 250),
               FakeWindow::Event(Kind::PointerUp, 90, 250)}},
-            // At twice the size a window pixel is half a screen pixel.
+            // At twice the size a window pixel is half a screen pixel; the tap lands below the first
+            // screen's buttons.
             {18, {resized}},
-            {19, {FakeWindow::Event(Kind::PointerDown, 200, 601)}},
-            {20, {FakeWindow::Event(Kind::PointerUp, 200, 601)}},
+            {19, {FakeWindow::Event(Kind::PointerDown, 200, 241)}},
+            {20, {FakeWindow::Event(Kind::PointerUp, 200, 241)}},
             {22, {FakeWindow::Event(Kind::Minimised)}},
             {26, {FakeWindow::Event(Kind::Restored)}},
             {27, {walk, FakeWindow::Event(Kind::LookDrag, 10, 5)}},
@@ -209,8 +210,8 @@ TEST(RecordReplay, TheWindowsOwnEventsReplayHeadlessAsTheyWerePlayed) {
     // late release and move are no input at all.
     EXPECT_EQ(touches,
               (std::vector<std::string>{"touch down 60 179", "touch move 70 199", "touch move 80 219",
-                                        "touch cancel", "focus off", "focus on", "touch down 100 178.5",
-                                        "touch up 100 178.5", "suspend on", "suspend off"}));
+                                        "touch cancel", "focus off", "focus on", "touch down 100 358.5",
+                                        "touch up 100 358.5", "suspend on", "suspend off"}));
 
     const Played replayed = Play({"--script", recording}, headless, GameRun::Mode::Headless);
     ASSERT_EQ(replayed.code, 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandomSource.h"
+#include "engine/ui/Button.h"
 #include "phone/AppsAnimator.h"
 #include "phone/IncreaseZoomer.h"
 #include "phone/LevelUp.h"
@@ -46,6 +49,12 @@ TEST_F(PhoneScene, EachScreenIdShowsExactlyItsOwnObject) {
         EXPECT_EQ(phone().defaultUI->activeSelf(), id == "default") << id;
         EXPECT_EQ(phone().appsClose->activeSelf(), id == "apps") << id;
         EXPECT_EQ(phone().appsAnimator->IsOpen(), id == "apps") << id;
+        // A script presses by name, so no two buttons in sight share one.
+        std::set<std::string> names;
+        for (const kiln::ui::Button* button : engine().FindObjectsOfType<kiln::ui::Button>()) {
+            EXPECT_TRUE(names.insert(button->gameObject().name()).second)
+                << button->gameObject().name() << " twice on " << id;
+        }
     }
     phone().currentMenu = "nothing";
     Frames(1);

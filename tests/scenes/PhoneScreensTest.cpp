@@ -122,7 +122,7 @@ TEST_F(PhoneScreensTest, EachScreenIsNamedByItsIdAndHasItsButtons) {
         {BuildGameSettingsScreen, "gamesettings",
          with({"ToggleDeskPlacementVerify", "ToggleDeskPlacementAdjust", "ToggleUIAnimations",
                "ToggleOrientation", "SaveAndReload"})},
-        {BuildDebugScreen, "debug", with({"ToggleDebug", "MaxOut"})},
+        {BuildDebugScreen, "debug", with({"ToggleDebug", "MaxOut", "ChangeGhost", "here"})},
         {BuildSupportScreen, "support", with({"SendEmail"})},
         {BuildSocialsScreen, "socials",
          with({"OpenDiscord", "OpenX", "OpenFacebook", "OpenInstagram", "OpenTiktok", "OpenYoutube"})},
