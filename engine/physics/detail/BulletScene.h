@@ -60,12 +60,18 @@ private:
     bool Standalone(const ColliderRecord& record) const;
     void BuildObject(ColliderRecord& record);
     void RemoveObject(ColliderRecord& record);
+    // A body asleep stays where it is until something wakes it: whatever appears, moves or goes in the
+    // space it occupies wakes it through here.
+    void WakeAround(const btCollisionObject& object);
+    static void Wake(const ColliderRecord& record);
     void PushBody(BodyRecord& body);
     void PushObject(ColliderRecord& record);
     void RefreshFilters();
     void ApplyMoves();
     void PrepareBodies(float dt);
     void SweepFastBodies();
+    // Restarts the count towards sleep of every body that moved out of its resting pose or was woken.
+    void SettleBodies(float dt);
     void WriteBack();
     void CollectContacts();
     glm::vec3 StepVelocity(const ColliderRecord& record) const;

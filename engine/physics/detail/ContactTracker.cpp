@@ -51,6 +51,13 @@ void ContactTracker::Forget(const Collider& collider) {
     });
 }
 
+bool ContactTracker::Touching(const Collider& first, const Collider& second) const {
+    const bool flip = second.sequence() < first.sequence();
+    const Collider& a = flip ? second : first;
+    const Collider& b = flip ? first : second;
+    return pairs_.contains(Key{a.sequence(), b.sequence()});
+}
+
 ContactTracker::Side ContactTracker::Snapshot(Collider& collider) const {
     Side side;
     side.collider = Ref<Collider>(collider);

@@ -61,8 +61,11 @@ struct BodyRecord {
 
     glm::vec3 stepVelocity{0, 0, 0};  // at the start of the current step, for contact reports
     btTransform stepStart = btTransform::getIdentity();  // where a continuous body began the step
-    btScalar sweepRadius = 0;  // continuous bodies: the sphere swept along a fast step
-    Pose lastPose;             // kinematic bodies: where the last step left them
+    btScalar sweepRadius = 0;    // continuous bodies: the sphere swept along a fast step
+    bool asleepAtStart = false;  // asleep when the current step began
+    Pose restPose;               // where the body has stayed since restTime began counting
+    btScalar restTime = 0;       // Bullet's count towards sleep when the last step ended
+    Pose lastPose;               // kinematic bodies: where the last step left them
     bool hasLastPose = false;
     glm::vec3 kinematicVelocity{0, 0, 0};
     glm::vec3 kinematicAngularVelocity{0, 0, 0};
