@@ -61,6 +61,19 @@ TEST_F(SleepTest, ARestingBodySleepsYetEveryStepStillReportsItsStays) {
     EXPECT_EQ(box.transform().version(), version) << "a sleeping body's transform is left alone";
 }
 
+// A new layer makes the body's pairs anew, which only a contact test fills again.
+TEST_F(SleepTest, ASleepingBodyMovedToAnotherLayerThatStillCollidesKeepsItsStays) {
+    engine().layers().SetName(8, "Props");
+    GameObject& floor = MeshFloor();
+    GameObject& box = Body("Box", {0, 0.25f, 0}, glm::vec3(0.5f));
+    ContactRecorder& onFloor = Record(floor);
+    ASSERT_TRUE(SleepWithin(*box.GetComponent<Rigidbody>()));
+    onFloor.events.clear();
+    box.SetLayer(8);
+    Step(3);
+    EXPECT_EQ(onFloor.events, std::vector<std::string>(3, "collision stay Box"));
+}
+
 // Each case lets a box rest on its own patch of floor until it sleeps, does one thing, and steps a little.
 TEST_F(SleepTest, WhatWakesASleepingBodyAndWhatLeavesItAsleep) {
     struct Scene {
