@@ -112,8 +112,9 @@ void BM_RaycastIntoA200kTriangleRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastIntoA200kTriangleRoom)->Unit(benchmark::kMicrosecond);
 
-// Target: one fixed step with 30 resting boxes on a 50,000-triangle mesh and 10 trigger volumes under 0.5 ms.
-void BM_FixedStepThirtyRestingBoxesTenTriggers(benchmark::State& state) {
+// Fixed steps of 30 resting boxes on a 50,000-triangle mesh among 10 trigger volumes; `carried` gives each
+// box a trigger of its own besides.
+void StepRestingBoxes(benchmark::State& state, bool carried) {
     kiln::Engine engine;
     engine.log().SetConsole(false);
     auto& physics = engine.Install(std::make_unique<kiln::PhysicsWorld>(engine));
@@ -128,6 +129,11 @@ void BM_FixedStepThirtyRestingBoxesTenTriggers(benchmark::State& state) {
         box.AddComponent<kiln::BoxCollider>().SetSize({0.3f, 0.2f, 0.4f});
         bodies.push_back(&box.AddComponent<kiln::Rigidbody>());
         counters.push_back(&box.AddComponent<Counter>());
+        if (carried) {
+            auto& reach = box.AddComponent<kiln::SphereCollider>();
+            reach.SetRadius(0.5f);
+            reach.SetTrigger(true);
+        }
     }
     for (int i = 0; i < 10; ++i) {
         kiln::GameObject& area = engine.CreateObject("Area");
@@ -159,7 +165,18 @@ void BM_FixedStepThirtyRestingBoxesTenTriggers(benchmark::State& state) {
     state.counters["asleep"] = static_cast<double>(std::count_if(
         bodies.begin(), bodies.end(), [](const kiln::Rigidbody* body) { return body->isSleeping(); }));
 }
+
+// Target: one fixed step with 30 resting boxes on a 50,000-triangle mesh and 10 trigger volumes under 0.5 ms.
+void BM_FixedStepThirtyRestingBoxesTenTriggers(benchmark::State& state) {
+    StepRestingBoxes(state, false);
+}
 BENCHMARK(BM_FixedStepThirtyRestingBoxesTenTriggers)->Unit(benchmark::kMicrosecond);
+
+// The same boxes, each carrying a trigger that reaches into the floor.
+void BM_FixedStepThirtyRestingBoxesCarryingTriggers(benchmark::State& state) {
+    StepRestingBoxes(state, true);
+}
+BENCHMARK(BM_FixedStepThirtyRestingBoxesCarryingTriggers)->Unit(benchmark::kMicrosecond);
 
 // Target: replacing a 10,000-triangle mesh collider under 2 ms (as AR meshing grows a mesh).
 void BM_ReplaceA10kTriangleMeshCollider(benchmark::State& state) {

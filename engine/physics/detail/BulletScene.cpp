@@ -62,7 +62,7 @@ void RemoveFromWorld(btDiscreteDynamicsWorld& world, btCollisionObject& object) 
 BulletScene::BulletScene(Engine& engine)
     : engine_(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<RestingDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -429,12 +429,24 @@ void BulletScene::RemoveObject(ColliderRecord& record) {
 
 namespace {
 
-// Wakes every dynamic body whose box overlaps the one it is given.
+// Wakes the dynamic body the collider rides on, if any.
+void Wake(const ColliderRecord& record) {
+    if (record.body != nullptr && record.body->body) {
+        record.body->body->activate();
+    }
+}
+
+// Wakes every dynamic body whose box, or whose riding trigger's box, overlaps the one it is given.
 struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object != nullptr && KindOf(*object) == EntryKind::Body) {
+        if (object == nullptr) {
+            return true;
+        }
+        if (KindOf(*object) == EntryKind::Body) {
             object->activate();
+        } else if (KindOf(*object) == EntryKind::Collider) {
+            Wake(*static_cast<const ColliderRecord*>(object->getUserPointer()));
         }
         return true;
     }
@@ -449,12 +461,6 @@ void BulletScene::WakeAround(const btCollisionObject& object) {
     }
     Waker waker;
     broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
-}
-
-void BulletScene::Wake(const ColliderRecord& record) {
-    if (record.body != nullptr && record.body->body) {
-        record.body->body->activate();
-    }
 }
 
 // [SECTION] sync ----------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/physics/detail/PairFilter.h"
 #include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/physics/detail/RayQuery.h"
+#include "engine/physics/detail/RestingDispatcher.h"
 
 namespace kiln {
 class Collider;
@@ -63,7 +64,6 @@ private:
     // A body asleep stays where it is until something wakes it: whatever appears, moves or goes in the
     // space it occupies wakes it through here.
     void WakeAround(const btCollisionObject& object);
-    static void Wake(const ColliderRecord& record);
     void PushBody(BodyRecord& body);
     void PushObject(ColliderRecord& record);
     void RefreshFilters();
@@ -80,7 +80,7 @@ private:
     PairFilter filter_;  // outlives the world that calls it
     // Bullet's parts, in the order they must be built (and the reverse in which they go).
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<RestingDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -93,4 +93,16 @@ inline ColliderRecord* ColliderAt(const btCollisionObject& object, int childInde
     return nullptr;
 }
 
+// Whether Bullet simulates and tests the object this step. A trigger riding on a dynamic body, an object of
+// its own that never sleeps, is awake while its body is.
+inline bool Awake(const btCollisionObject& object) {
+    if (KindOf(object) == EntryKind::Collider) {
+        const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
+        if (record->body != nullptr && record->body->body) {
+            return record->body->body->isActive();
+        }
+    }
+    return object.isActive();
+}
+
 }  // namespace kiln::detail

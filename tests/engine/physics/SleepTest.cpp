@@ -61,6 +61,33 @@ TEST_F(SleepTest, ARestingBodySleepsYetEveryStepStillReportsItsStays) {
     EXPECT_EQ(box.transform().version(), version) << "a sleeping body's transform is left alone";
 }
 
+// A trigger on a body is an object of its own, resting and waking with the body.
+TEST_F(SleepTest, ATriggerOnASleepingBodyKeepsReportingAndHearsWhatComesIntoIt) {
+    MeshFloor();
+    GameObject& box = Body("Box", {0, 0.25f, 0}, glm::vec3(0.5f));
+    GameObject& sensor = engine().CreateObject("Sensor");
+    sensor.transform().SetParent(&box.transform());
+    sensor.transform().SetLocalPosition(glm::vec3(0));
+    auto& sphere = sensor.AddComponent<SphereCollider>();
+    sphere.SetRadius(1);
+    sphere.SetTrigger(true);
+    GameObject& post = Box("Post", {0.8f, 0.5f, 0}, glm::vec3(0.2f));
+    GameObject& wall = Box("Wall", {5, 0.5f, 0}, glm::vec3(0.2f));
+    ContactRecorder& onPost = Record(post);
+    ContactRecorder& onBox = Record(box);
+    auto& body = *box.GetComponent<Rigidbody>();
+    ASSERT_TRUE(SleepWithin(body));
+    onPost.events.clear();
+    Step(10);
+    EXPECT_EQ(onPost.events, std::vector<std::string>(10, "trigger stay Sensor"));
+    EXPECT_TRUE(body.isSleeping());
+
+    wall.transform().SetPosition({0, 0.5f, 0.8f});
+    Step();
+    EXPECT_EQ(Count(onBox, "trigger enter Wall"), 1);
+    EXPECT_FALSE(body.isSleeping());
+}
+
 // A new layer makes the body's pairs anew, which only a contact test fills again.
 TEST_F(SleepTest, ASleepingBodyMovedToAnotherLayerThatStillCollidesKeepsItsStays) {
     engine().layers().SetName(8, "Props");
