@@ -49,7 +49,6 @@ public:
     void SetInterpolate(bool interpolate) { interpolate_ = interpolate; }
     // Resting and left out of the simulation until something wakes it; never for a kinematic body.
     bool isSleeping() const;
-
     // Sweeps fast bodies so they do not pass through thin surfaces within one step.
     bool continuousCollision() const { return continuous_; }
     void SetContinuousCollision(bool continuous);

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -52,10 +54,9 @@ void ContactTracker::Forget(const Collider& collider) {
 }
 
 bool ContactTracker::Touching(const Collider& first, const Collider& second) const {
-    const bool flip = second.sequence() < first.sequence();
-    const Collider& a = flip ? second : first;
-    const Collider& b = flip ? first : second;
-    return pairs_.contains(Key{a.sequence(), b.sequence()});
+    const std::uint64_t a = first.sequence();
+    const std::uint64_t b = second.sequence();
+    return pairs_.contains(Key{std::min(a, b), std::max(a, b)});
 }
 
 ContactTracker::Side ContactTracker::Snapshot(Collider& collider) const {
