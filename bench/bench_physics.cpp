@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -111,20 +112,28 @@ void BM_RaycastIntoA200kTriangleRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastIntoA200kTriangleRoom)->Unit(benchmark::kMicrosecond);
 
-// Target: one fixed step with 30 resting boxes on a 50,000-triangle mesh and 10 trigger volumes under 0.5 ms.
-void BM_FixedStepThirtyRestingBoxesTenTriggers(benchmark::State& state) {
+// Fixed steps of 30 resting boxes on a 50,000-triangle mesh among 10 trigger volumes; `carried` gives each
+// box a trigger of its own besides.
+void StepRestingBoxes(benchmark::State& state, bool carried) {
     kiln::Engine engine;
     engine.log().SetConsole(false);
     auto& physics = engine.Install(std::make_unique<kiln::PhysicsWorld>(engine));
     Mesh floor = Floor();
     engine.CreateObject("Floor").AddComponent<kiln::MeshCollider>().SetMesh(floor.vertices, floor.triangles);
+    std::vector<kiln::Rigidbody*> bodies;
+    std::vector<Counter*> counters;
     for (int i = 0; i < 30; ++i) {
         kiln::GameObject& box = engine.CreateObject("Box");
         box.transform().SetPosition(
             {-7.5f + 1.5f * static_cast<float>(i % 6), 0.3f, -4 + 2.0f * static_cast<float>(i / 6)});
         box.AddComponent<kiln::BoxCollider>().SetSize({0.3f, 0.2f, 0.4f});
-        box.AddComponent<kiln::Rigidbody>();
-        box.AddComponent<Counter>();
+        bodies.push_back(&box.AddComponent<kiln::Rigidbody>());
+        counters.push_back(&box.AddComponent<Counter>());
+        if (carried) {
+            auto& reach = box.AddComponent<kiln::SphereCollider>();
+            reach.SetRadius(0.5f);
+            reach.SetTrigger(true);
+        }
     }
     for (int i = 0; i < 10; ++i) {
         kiln::GameObject& area = engine.CreateObject("Area");
@@ -133,16 +142,41 @@ void BM_FixedStepThirtyRestingBoxesTenTriggers(benchmark::State& state) {
         auto& volume = area.AddComponent<kiln::SphereCollider>();
         volume.SetRadius(1.5f);
         volume.SetTrigger(true);
-        area.AddComponent<Counter>();
+        counters.push_back(&area.AddComponent<Counter>());
     }
-    for (int i = 0; i < 150; ++i) {
-        engine.Frame(0.02f);  // let the boxes settle
+    // Boxes dropped on a rolling triangle floor take up to six seconds to come to rest and two more to sleep.
+    for (int i = 0; i < 400; ++i) {
+        engine.Frame(0.02f);
     }
+    auto calls = [&counters] {
+        int sum = 0;
+        for (const Counter* counter : counters) {
+            sum += counter->calls;
+        }
+        return sum;
+    };
+    const int before = calls();
     for (auto _ : state) {
         physics.FixedStep(0.02f);
     }
+    // Resting boxes may sleep, but every stay is still heard each step.
+    state.counters["stays_per_step"] =
+        static_cast<double>(calls() - before) / static_cast<double>(state.iterations());
+    state.counters["asleep"] = static_cast<double>(std::count_if(
+        bodies.begin(), bodies.end(), [](const kiln::Rigidbody* body) { return body->isSleeping(); }));
+}
+
+// Target: one fixed step with 30 resting boxes on a 50,000-triangle mesh and 10 trigger volumes under 0.5 ms.
+void BM_FixedStepThirtyRestingBoxesTenTriggers(benchmark::State& state) {
+    StepRestingBoxes(state, false);
 }
 BENCHMARK(BM_FixedStepThirtyRestingBoxesTenTriggers)->Unit(benchmark::kMicrosecond);
+
+// The same boxes, each carrying a trigger that reaches into the floor.
+void BM_FixedStepThirtyRestingBoxesCarryingTriggers(benchmark::State& state) {
+    StepRestingBoxes(state, true);
+}
+BENCHMARK(BM_FixedStepThirtyRestingBoxesCarryingTriggers)->Unit(benchmark::kMicrosecond);
 
 // Target: replacing a 10,000-triangle mesh collider under 2 ms (as AR meshing grows a mesh).
 void BM_ReplaceA10kTriangleMeshCollider(benchmark::State& state) {

@@ -122,6 +122,10 @@ void Rigidbody::ResetCenterOfMass() {
     Changed(true);
 }
 
+bool Rigidbody::isSleeping() const {
+    return record_ != nullptr && record_->body && !record_->body->isActive();
+}
+
 glm::vec3 Rigidbody::velocity() const {
     if (record_ != nullptr && kinematic_) {
         return record_->kinematicVelocity;
@@ -145,6 +149,9 @@ void Rigidbody::SetVelocity(glm::vec3 velocity) {
     velocity_ = velocity;
     if (record_ != nullptr && record_->body) {
         record_->body->setLinearVelocity(detail::ToBullet(velocity));
+        if (velocity != glm::vec3(0)) {
+            record_->body->activate();
+        }
     }
 }
 
@@ -172,6 +179,9 @@ void Rigidbody::SetAngularVelocity(glm::vec3 velocity) {
     angularVelocity_ = velocity;
     if (record_ != nullptr && record_->body) {
         record_->body->setAngularVelocity(detail::ToBullet(velocity));
+        if (velocity != glm::vec3(0)) {
+            record_->body->activate();
+        }
     }
 }
 

@@ -23,7 +23,11 @@ enum class ForceMode {
 // Puts its object under physics. Dynamic bodies fall, collide and write their pose back to the transform
 // after each fixed step; kinematic bodies are moved by their transform (or MovePosition) and push dynamic
 // ones. The colliders on the object and on its children, down to any nearer Rigidbody, move with it.
-// Bodies never sleep, so resting contacts keep reporting stays.
+// A dynamic body that has stayed within a centimetre and two degrees of one pose for two seconds sleeps,
+// once every body it touches has rested as long: its contacts are no longer tested, yet keep reporting
+// stays as they were when it fell asleep. It wakes when a body touches it, a force, impulse or velocity is
+// given to it, its transform or one of its colliders is written, a static collider or a body appears, moves
+// or goes where it lies, the gravity changes, or it enters a trigger.
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;
@@ -43,6 +47,8 @@ public:
     // Kept for whoever draws the body between fixed steps; the physics step itself does not use it.
     bool interpolate() const { return interpolate_; }
     void SetInterpolate(bool interpolate) { interpolate_ = interpolate; }
+    // Resting and left out of the simulation until something wakes it; never for a kinematic body.
+    bool isSleeping() const;
     // Sweeps fast bodies so they do not pass through thin surfaces within one step.
     bool continuousCollision() const { return continuous_; }
     void SetContinuousCollision(bool continuous);

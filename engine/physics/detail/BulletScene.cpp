@@ -36,6 +36,13 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
+// A body that stays within this distance and this turn of one pose for Bullet's deactivation time (two
+// seconds) falls asleep together with every body it touches: the solver and the contact tests leave it
+// until something wakes it. Rest is judged by pose, not by speed: a box resting on a triangle floor keeps
+// bobbing by a millimetre or two at speeds a slow slide also has.
+constexpr float kRestDrift = 0.01f;
+constexpr float kRestTurn = glm::radians(2.0f);
+
 int LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
 }
@@ -55,7 +62,7 @@ void RemoveFromWorld(btDiscreteDynamicsWorld& world, btCollisionObject& object) 
 BulletScene::BulletScene(Engine& engine)
     : engine_(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<RestingDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -241,6 +248,7 @@ void BulletScene::TearDownBody(BodyRecord& body) {
         Rigidbody& rigidbody = *body.rigidbody;
         rigidbody.velocity_ = ToGlm(body.body->getLinearVelocity());
         rigidbody.angularVelocity_ = ToGlm(body.body->getAngularVelocity());
+        WakeAround(*body.body);
         world_->removeRigidBody(body.body.get());
         body.body.reset();
     }
@@ -309,7 +317,10 @@ void BulletScene::BuildBody(BodyRecord& body) {
     body.body = std::make_unique<btRigidBody>(info);
     body.body->setUserIndex(static_cast<int>(EntryKind::Body));
     body.body->setUserPointer(&body);
-    body.body->setActivationState(DISABLE_DEACTIVATION);
+    // Bullet counts every step towards sleep; SettleBodies restarts the count whenever the body moves.
+    body.body->setSleepingThresholds(BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    body.restPose = ToPose(body.body->getWorldTransform());
+    body.restTime = 0;
     body.body->setLinearVelocity(ToBullet(rigidbody.velocity_));
     body.body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_));
     world_->addRigidBody(body.body.get(), body.filterGroup, body.filterMask);
@@ -348,6 +359,7 @@ void BulletScene::ApplyFlags(BodyRecord& body) {
     // A body that moves more than half its thickness in a step is swept with a sphere inside it. Bullet
     // sweeps only convex shapes and ours is a compound, so SweepFastBodies does the sweeping.
     body.sweepRadius = thickness * btScalar(0.4);
+    bullet.activate();
 }
 
 bool BulletScene::Standalone(const ColliderRecord& record) const {
@@ -390,7 +402,9 @@ void BulletScene::BuildObject(ColliderRecord& record) {
     object.setRestitution(collider.material().bounciness);
     object.setUserIndex(static_cast<int>(EntryKind::Collider));
     object.setUserPointer(&record);
-    object.setActivationState(DISABLE_DEACTIVATION);
+    // A static collider sleeps, so that bodies asleep on it are left out of the contact tests; whatever
+    // rides on a body stays awake and is tested against everything it overlaps.
+    object.forceActivationState(record.body == nullptr ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     const int layer = collider.gameObject().layer();
     record.filterGroup = LayerBit(layer);
     record.filterMask = static_cast<int>(engine_.layers().CollisionMask(layer));
@@ -400,13 +414,53 @@ void BulletScene::BuildObject(ColliderRecord& record) {
         world_->addCollisionObject(&object, record.filterGroup, record.filterMask);
     }
     record.pushedVersion = collider.transform().version();
+    if (record.body == nullptr) {
+        WakeAround(object);
+    }
 }
 
 void BulletScene::RemoveObject(ColliderRecord& record) {
     if (record.object) {
+        WakeAround(*record.object);
         RemoveFromWorld(*world_, *record.object);
         record.object.reset();
     }
+}
+
+namespace {
+
+// Wakes the dynamic body the collider rides on, if any.
+void Wake(const ColliderRecord& record) {
+    if (record.body != nullptr && record.body->body) {
+        record.body->body->activate();
+    }
+}
+
+// Wakes every dynamic body whose box, or whose riding trigger's box, overlaps the one it is given.
+struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object == nullptr) {
+            return true;
+        }
+        if (KindOf(*object) == EntryKind::Body) {
+            object->activate();
+        } else if (KindOf(*object) == EntryKind::Collider) {
+            Wake(*static_cast<const ColliderRecord*>(object->getUserPointer()));
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void BulletScene::WakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) {
+        return;
+    }
+    Waker waker;
+    broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
 }
 
 // [SECTION] sync ----------------------------------------------------------------------------------------
@@ -462,6 +516,7 @@ void BulletScene::PushBody(BodyRecord& body) {
             ToBullet(WorldPose(transform) * Pose{body.centerOfMass, glm::quat(1, 0, 0, 0)});
         body.body->setWorldTransform(pose);
         body.body->setInterpolationWorldTransform(pose);
+        body.body->activate();
         world_->updateSingleAabb(body.body.get());
         body.pushedVersion = transform.version();
     }
@@ -484,6 +539,7 @@ void BulletScene::PushBody(BodyRecord& body) {
     }
     if (moved) {
         body.compound->recalculateLocalAabb();
+        body.body->activate();
         world_->updateSingleAabb(body.body.get());
     }
 }
@@ -497,6 +553,12 @@ void BulletScene::PushObject(ColliderRecord& record) {
         return;
     }
     record.pushedVersion = transform.version();
+    // A static collider that moves wakes the bodies it leaves and the ones it comes to; what rides on a
+    // body is awake and tested every step anyway.
+    const bool wakes = record.body == nullptr;
+    if (wakes) {
+        WakeAround(*record.object);
+    }
     const btTransform pose = ToBullet(WorldPose(transform) * record.shape->offset);
     record.object->setWorldTransform(pose);
     // A kinematic part keeps where it was, so that Bullet gives it the velocity of the move.
@@ -504,6 +566,9 @@ void BulletScene::PushObject(ColliderRecord& record) {
         record.object->setInterpolationWorldTransform(pose);
     }
     world_->updateSingleAabb(record.object.get());
+    if (wakes) {
+        WakeAround(*record.object);
+    }
 }
 
 void BulletScene::RefreshFilters() {
@@ -531,6 +596,8 @@ void BulletScene::RefreshFilters() {
             mask = body.filterMask;
         }
         if (object != nullptr && object->getBroadphaseHandle() != nullptr) {
+            // New filters drop the object's pairs and make them anew, which only a contact test refills.
+            WakeAround(*object);
             object->getBroadphaseHandle()->m_collisionFilterGroup = group;
             object->getBroadphaseHandle()->m_collisionFilterMask = mask;
             world_->refreshBroadphaseProxy(object);
@@ -582,6 +649,13 @@ void BulletScene::PrepareBodies(float dt) {
             }
             body->stepVelocity = ToGlm(bullet.getLinearVelocity());
             body->stepStart = bullet.getWorldTransform();
+            const glm::vec3 zero(0);
+            const bool pushed = rigidbody.force_ != zero || rigidbody.impulse_ != zero ||
+                                rigidbody.torque_ != zero || rigidbody.torqueImpulse_ != zero;
+            if (pushed && !rigidbody.frozen()) {
+                bullet.activate();
+            }
+            body->asleepAtStart = !bullet.isActive();
             if (!rigidbody.frozen()) {
                 bullet.applyCentralForce(ToBullet(rigidbody.force_));
                 bullet.applyCentralImpulse(ToBullet(rigidbody.impulse_));
@@ -600,6 +674,7 @@ void BulletScene::Step(float dt) {
     // Exactly one internal step of dt, whatever dt is: the engine already runs fixed steps.
     world_->stepSimulation(dt, 1, dt);
     SweepFastBodies();
+    SettleBodies(dt);
     WriteBack();
     CollectContacts();
     tracker_.Deliver();
@@ -607,7 +682,8 @@ void BulletScene::Step(float dt) {
 
 void BulletScene::WriteBack() {
     for (auto& body : bodies_) {
-        if (!body->body || body->rigidbody->frozen()) {
+        // A body that slept through the whole step has not moved.
+        if (!body->body || body->rigidbody->frozen() || (body->asleepAtStart && !body->body->isActive())) {
             continue;
         }
         const Pose pose =
@@ -698,6 +774,30 @@ void BulletScene::SweepFastBodies() {
     }
 }
 
+void BulletScene::SettleBodies(float dt) {
+    for (auto& body : bodies_) {
+        if (!body->body || !body->body->isActive()) {
+            continue;
+        }
+        btRigidBody& bullet = *body->body;
+        const Pose now = ToPose(bullet.getWorldTransform());
+        // Anything that woke the body set its count back to nought.
+        const bool woken = bullet.getDeactivationTime() < body->restTime + dt * 0.5f;
+        const bool moved = glm::distance(now.position, body->restPose.position) > kRestDrift ||
+                           glm::angle(now.rotation * glm::inverse(body->restPose.rotation)) > kRestTurn;
+        if (!woken && !moved) {
+            body->restTime = bullet.getDeactivationTime();
+            continue;
+        }
+        body->restPose = now;
+        body->restTime = 0;
+        bullet.setDeactivationTime(0);
+        if (bullet.getActivationState() == WANTS_DEACTIVATION) {
+            bullet.setActivationState(ACTIVE_TAG);
+        }
+    }
+}
+
 glm::vec3 BulletScene::StepVelocity(const ColliderRecord& record) const {
     return record.body != nullptr ? record.body->stepVelocity : glm::vec3(0);
 }
@@ -731,6 +831,12 @@ void BulletScene::CollectContacts() {
             if (!layers.Collides(colliderA.gameObject().layer(), colliderB.gameObject().layer())) {
                 continue;
             }
+            if (trigger && !tracker_.Touching(colliderA, colliderB)) {
+                // Entering a trigger wakes a sleeping body, so that whatever the trigger's owner does with it
+                // next acts on a body in the simulation.
+                Wake(*a);
+                Wake(*b);
+            }
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             const ContactPoint contact{
                 (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f, normal,
@@ -752,6 +858,7 @@ void BulletScene::SetGravity(glm::vec3 gravity) {
     for (auto& body : bodies_) {
         if (body->body && body->rigidbody->useGravity()) {
             body->body->setGravity(ToBullet(gravity));
+            body->body->activate();
         }
     }
 }

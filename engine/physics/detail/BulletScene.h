@@ -12,6 +12,7 @@
 #include "engine/physics/detail/PairFilter.h"
 #include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/physics/detail/RayQuery.h"
+#include "engine/physics/detail/RestingDispatcher.h"
 
 namespace kiln {
 class Collider;
@@ -60,12 +61,17 @@ private:
     bool Standalone(const ColliderRecord& record) const;
     void BuildObject(ColliderRecord& record);
     void RemoveObject(ColliderRecord& record);
+    // A body asleep stays where it is until something wakes it: whatever appears, moves or goes in the
+    // space it occupies wakes it through here.
+    void WakeAround(const btCollisionObject& object);
     void PushBody(BodyRecord& body);
     void PushObject(ColliderRecord& record);
     void RefreshFilters();
     void ApplyMoves();
     void PrepareBodies(float dt);
     void SweepFastBodies();
+    // Restarts the count towards sleep of every body that moved out of its resting pose or was woken.
+    void SettleBodies(float dt);
     void WriteBack();
     void CollectContacts();
     glm::vec3 StepVelocity(const ColliderRecord& record) const;
@@ -74,7 +80,7 @@ private:
     PairFilter filter_;  // outlives the world that calls it
     // Bullet's parts, in the order they must be built (and the reverse in which they go).
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<RestingDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

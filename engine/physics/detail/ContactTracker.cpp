@@ -1,5 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,6 +51,12 @@ void ContactTracker::Forget(const Collider& collider) {
     std::erase_if(current_, [&](const auto& entry) {
         return entry.second.a == &collider || entry.second.b == &collider;
     });
+}
+
+bool ContactTracker::Touching(const Collider& first, const Collider& second) const {
+    const std::uint64_t a = first.sequence();
+    const std::uint64_t b = second.sequence();
+    return pairs_.contains(Key{std::min(a, b), std::max(a, b)});
 }
 
 ContactTracker::Side ContactTracker::Snapshot(Collider& collider) const {

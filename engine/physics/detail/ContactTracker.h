@@ -38,6 +38,8 @@ public:
     void Depart(Collider& collider);
     // The collider is being freed without leaving properly (engine teardown): forget its pairs.
     void Forget(const Collider& collider);
+    // Whether the last Deliver reported the two as touching.
+    bool Touching(const Collider& first, const Collider& second) const;
 
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;

@@ -61,8 +61,11 @@ struct BodyRecord {
 
     glm::vec3 stepVelocity{0, 0, 0};  // at the start of the current step, for contact reports
     btTransform stepStart = btTransform::getIdentity();  // where a continuous body began the step
-    btScalar sweepRadius = 0;  // continuous bodies: the sphere swept along a fast step
-    Pose lastPose;             // kinematic bodies: where the last step left them
+    btScalar sweepRadius = 0;    // continuous bodies: the sphere swept along a fast step
+    bool asleepAtStart = false;  // asleep when the current step began
+    Pose restPose;               // where the body has stayed since restTime began counting
+    btScalar restTime = 0;       // Bullet's count towards sleep when the last step ended
+    Pose lastPose;               // kinematic bodies: where the last step left them
     bool hasLastPose = false;
     glm::vec3 kinematicVelocity{0, 0, 0};
     glm::vec3 kinematicAngularVelocity{0, 0, 0};
@@ -88,6 +91,18 @@ inline ColliderRecord* ColliderAt(const btCollisionObject& object, int childInde
             break;
     }
     return nullptr;
+}
+
+// Whether Bullet simulates and tests the object this step. A trigger riding on a dynamic body, an object of
+// its own that never sleeps, is awake while its body is.
+inline bool Awake(const btCollisionObject& object) {
+    if (KindOf(object) == EntryKind::Collider) {
+        const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
+        if (record->body != nullptr && record->body->body) {
+            return record->body->body->isActive();
+        }
+    }
+    return object.isActive();
 }
 
 }  // namespace kiln::detail
