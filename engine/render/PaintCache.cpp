@@ -1,5 +1,6 @@
 #include "engine/render/PaintCache.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/core/Object.h"
@@ -96,25 +97,40 @@ PaintCache::Entry* PaintCache::Find(const Key& key, const RectInt& box) {
     return &entry;
 }
 
-void PaintCache::Classify(Entry& entry) {
-    entry.rows.assign(static_cast<std::size_t>(entry.box.height), RowKind::Clear);
+void PaintCache::Seal(Entry& entry) {
+    const int width = entry.box.width;
+    entry.rows.assign(static_cast<std::size_t>(entry.box.height), Row{});
+    std::vector<int> kept;
     for (int y = 0; y < entry.box.height; ++y) {
         const std::uint32_t* row = entry.samples.row(y);
+        if (!kept.empty() && std::equal(row, row + width, entry.samples.row(kept.back()))) {
+            entry.rows[static_cast<std::size_t>(y)] = entry.rows[static_cast<std::size_t>(y - 1)];
+            continue;
+        }
         bool anyClear = false;
         bool anyOpaque = false;
         bool anyPart = false;
-        for (int x = 0; x < entry.box.width; ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t alpha = row[x] >> 24;
             anyClear = anyClear || alpha == 0;
             anyOpaque = anyOpaque || alpha == 255;
             anyPart = anyPart || (alpha != 0 && alpha != 255);
         }
+        RowKind kind = RowKind::Clear;
         if (anyPart || (anyClear && anyOpaque)) {
-            entry.rows[static_cast<std::size_t>(y)] = RowKind::Mixed;
+            kind = RowKind::Mixed;
         } else if (anyOpaque) {
-            entry.rows[static_cast<std::size_t>(y)] = RowKind::Opaque;
+            kind = RowKind::Opaque;
         }
+        entry.rows[static_cast<std::size_t>(y)] = {static_cast<int>(kept.size()), kind};
+        kept.push_back(y);
     }
+    PixelBuffer distinct(width, static_cast<int>(kept.size()));
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::uint32_t* row = entry.samples.row(kept[i]);
+        std::copy(row, row + width, distinct.row(static_cast<int>(i)));
+    }
+    entry.samples = std::move(distinct);
     entry.recorded = true;
 }
 

@@ -43,12 +43,19 @@ public:
     };
 
     enum class RowKind : std::uint8_t { Clear, Opaque, Mixed };
+    // One row of a kept draw: which of the kept sample rows it shows, and whether it blends.
+    struct Row {
+        int sample = 0;
+        RowKind kind = RowKind::Clear;
+    };
 
     struct Entry {
         Key key;
-        RectInt box;          // the pixels of the whole draw on the target, unclipped
-        PixelBuffer samples;  // box-sized, bottom row first; empty until recorded
-        std::vector<RowKind> rows;
+        RectInt box;  // the pixels of the whole draw on the target, unclipped
+        // Box-sized while recorded; then only its distinct rows (a run of equal rows keeps one), so the
+        // middle of a nine-slice replays one row from the nearest cache again and again.
+        PixelBuffer samples;
+        std::vector<Row> rows;  // bottom first
         std::uint64_t frame = 0;
         bool recorded = false;
         bool refused = false;  // a draw that cannot be kept (its parts overlap)
@@ -59,8 +66,8 @@ public:
     // The entry to replay or to record into, or null: the first time a key comes (it is noted), for a
     // refused draw, and for one too large for the budget.
     Entry* Find(const Key& key, const RectInt& box);
-    // After the painter wrote an entry's samples.
-    static void Classify(Entry& entry);
+    // After the painter wrote an entry's samples: sorts its rows and keeps the distinct ones.
+    static void Seal(Entry& entry);
 
     std::size_t entryCount() const { return entries_.size(); }
     std::size_t recordedCount() const;

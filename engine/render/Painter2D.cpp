@@ -501,18 +501,18 @@ bool Painter2D::Cached(const PaintCache::Key& key, const RectInt& whole, Draw&& 
                 }
             }
         }
-        PaintCache::Classify(*entry);
+        PaintCache::Seal(*entry);
     }
     const RectInt box = whole.Intersect(clip_);
     const auto n = static_cast<std::size_t>(box.width);
     for (int y = box.y; y < box.yMax(); ++y) {
-        const PaintCache::RowKind kind = entry->rows[static_cast<std::size_t>(y - whole.y)];
-        if (kind == PaintCache::RowKind::Clear) {
+        const PaintCache::Row& row = entry->rows[static_cast<std::size_t>(y - whole.y)];
+        if (row.kind == PaintCache::RowKind::Clear) {
             continue;
         }
-        const std::uint32_t* src = entry->samples.row(y - whole.y) + (box.x - whole.x);
+        const std::uint32_t* src = entry->samples.row(row.sample) + (box.x - whole.x);
         std::uint32_t* dst = target_->row(y) + box.x;
-        if (kind == PaintCache::RowKind::Opaque) {
+        if (row.kind == PaintCache::RowKind::Opaque) {
             std::copy(src, src + n, dst);
             continue;
         }
