@@ -253,12 +253,24 @@ void Painter2D::Rasterise(const PaintTransform& toTarget, const Rect& local, Sha
         return;
     }
     const glm::vec2 step = toLocal.axisX;
+    // When local x does not move with the row, every row starts at the same local x: its columns are
+    // worked out once (two divisions and two roundings a row were most of a narrow fill's time).
+    const bool upright = toLocal.axisY.x == 0;
+    int columnsFirst = 0;
+    int columnsLast = box.width;
+    if (upright) {
+        const glm::vec2 start =
+            toLocal.Apply({static_cast<float>(box.x) + 0.5f, static_cast<float>(box.y) + 0.5f});
+        NarrowSpan(start.x, step.x, local.x, local.xMax(), columnsFirst, columnsLast);
+    }
     for (int y = box.y; y < box.yMax(); ++y) {
         const glm::vec2 start =
             toLocal.Apply({static_cast<float>(box.x) + 0.5f, static_cast<float>(y) + 0.5f});
-        int first = 0;
-        int last = box.width;
-        NarrowSpan(start.x, step.x, local.x, local.xMax(), first, last);
+        int first = columnsFirst;
+        int last = columnsLast;
+        if (!upright) {
+            NarrowSpan(start.x, step.x, local.x, local.xMax(), first, last);
+        }
         NarrowSpan(start.y, step.y, local.y, local.yMax(), first, last);
         if (first >= last) {
             continue;
