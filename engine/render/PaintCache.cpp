@@ -107,22 +107,19 @@ void PaintCache::Seal(Entry& entry) {
             entry.rows[static_cast<std::size_t>(y)] = entry.rows[static_cast<std::size_t>(y - 1)];
             continue;
         }
-        bool anyClear = false;
-        bool anyOpaque = false;
-        bool anyPart = false;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t alpha = row[x] >> 24;
-            anyClear = anyClear || alpha == 0;
-            anyOpaque = anyOpaque || alpha == 255;
-            anyPart = anyPart || (alpha != 0 && alpha != 255);
+        int first = 0;
+        int last = width;
+        while (first < last && (row[first] >> 24) == 0) {
+            ++first;
         }
-        RowKind kind = RowKind::Clear;
-        if (anyPart || (anyClear && anyOpaque)) {
-            kind = RowKind::Mixed;
-        } else if (anyOpaque) {
-            kind = RowKind::Opaque;
+        while (last > first && (row[last - 1] >> 24) == 0) {
+            --last;
         }
-        entry.rows[static_cast<std::size_t>(y)] = {static_cast<int>(kept.size()), kind};
+        RowKind kind = first < last ? RowKind::Opaque : RowKind::Clear;
+        for (int x = first; x < last && kind == RowKind::Opaque; ++x) {
+            kind = (row[x] >> 24) == 255 ? RowKind::Opaque : RowKind::Mixed;
+        }
+        entry.rows[static_cast<std::size_t>(y)] = {static_cast<int>(kept.size()), first, last, kind};
         kept.push_back(y);
     }
     PixelBuffer distinct(width, static_cast<int>(kept.size()));

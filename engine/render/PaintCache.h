@@ -43,9 +43,12 @@ public:
     };
 
     enum class RowKind : std::uint8_t { Clear, Opaque, Mixed };
-    // One row of a kept draw: which of the kept sample rows it shows, and whether it blends.
+    // One row of a kept draw: which of the kept sample rows it shows, the columns from its first to its
+    // last pixel that is not clear, and whether those all cover what is below.
     struct Row {
         int sample = 0;
+        int first = 0;
+        int last = 0;
         RowKind kind = RowKind::Clear;
     };
 

@@ -516,14 +516,16 @@ bool Painter2D::Cached(const PaintCache::Key& key, const RectInt& whole, Draw&& 
         PaintCache::Seal(*entry);
     }
     const RectInt box = whole.Intersect(clip_);
-    const auto n = static_cast<std::size_t>(box.width);
     for (int y = box.y; y < box.yMax(); ++y) {
         const PaintCache::Row& row = entry->rows[static_cast<std::size_t>(y - whole.y)];
-        if (row.kind == PaintCache::RowKind::Clear) {
+        const int x0 = std::max(box.x, whole.x + row.first);
+        const int x1 = std::min(box.xMax(), whole.x + row.last);
+        if (row.kind == PaintCache::RowKind::Clear || x0 >= x1) {
             continue;
         }
-        const std::uint32_t* src = entry->samples.row(row.sample) + (box.x - whole.x);
-        std::uint32_t* dst = target_->row(y) + box.x;
+        const auto n = static_cast<std::size_t>(x1 - x0);
+        const std::uint32_t* src = entry->samples.row(row.sample) + (x0 - whole.x);
+        std::uint32_t* dst = target_->row(y) + x0;
         if (row.kind == PaintCache::RowKind::Opaque) {
             std::copy(src, src + n, dst);
             continue;
