@@ -115,11 +115,24 @@ void PaintCache::Seal(Entry& entry) {
         while (last > first && (row[last - 1] >> 24) == 0) {
             --last;
         }
-        RowKind kind = first < last ? RowKind::Opaque : RowKind::Clear;
-        for (int x = first; x < last && kind == RowKind::Opaque; ++x) {
-            kind = (row[x] >> 24) == 255 ? RowKind::Opaque : RowKind::Mixed;
+        int solidFirst = last;
+        int solidLast = last;
+        for (int x = first; x < last;) {
+            if ((row[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < last && (row[x] >> 24) == 255) {
+                ++x;
+            }
+            if (x - from > solidLast - solidFirst) {
+                solidFirst = from;
+                solidLast = x;
+            }
         }
-        entry.rows[static_cast<std::size_t>(y)] = {static_cast<int>(kept.size()), first, last, kind};
+        entry.rows[static_cast<std::size_t>(y)] = {static_cast<int>(kept.size()), first, solidFirst,
+                                                   solidLast, last};
         kept.push_back(y);
     }
     PixelBuffer distinct(width, static_cast<int>(kept.size()));

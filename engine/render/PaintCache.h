@@ -42,14 +42,15 @@ public:
         std::size_t count_ = 0;
     };
 
-    enum class RowKind : std::uint8_t { Clear, Opaque, Mixed };
-    // One row of a kept draw: which of the kept sample rows it shows, the columns from its first to its
-    // last pixel that is not clear, and whether those all cover what is below.
+    // One row of a kept draw: which of the kept sample rows it shows and, as columns of the box, its
+    // pixels that are not clear, [first, last), with their longest opaque run, [solidFirst, solidLast),
+    // which covers what is below and is copied rather than blended.
     struct Row {
         int sample = 0;
         int first = 0;
+        int solidFirst = 0;
+        int solidLast = 0;
         int last = 0;
-        RowKind kind = RowKind::Clear;
     };
 
     struct Entry {

@@ -518,19 +518,25 @@ bool Painter2D::Cached(const PaintCache::Key& key, const RectInt& whole, Draw&& 
     const RectInt box = whole.Intersect(clip_);
     for (int y = box.y; y < box.yMax(); ++y) {
         const PaintCache::Row& row = entry->rows[static_cast<std::size_t>(y - whole.y)];
-        const int x0 = std::max(box.x, whole.x + row.first);
-        const int x1 = std::min(box.xMax(), whole.x + row.last);
-        if (row.kind == PaintCache::RowKind::Clear || x0 >= x1) {
-            continue;
-        }
-        const auto n = static_cast<std::size_t>(x1 - x0);
-        const std::uint32_t* src = entry->samples.row(row.sample) + (x0 - whole.x);
-        std::uint32_t* dst = target_->row(y) + x0;
-        if (row.kind == PaintCache::RowKind::Opaque) {
-            std::copy(src, src + n, dst);
-            continue;
-        }
-        BlendPixelRow(dst, src, n);
+        const std::uint32_t* samples = entry->samples.row(row.sample);
+        std::uint32_t* pixels = target_->row(y);
+        // Columns of the box, cut to the clip.
+        auto put = [&](int from, int to, bool opaque) {
+            from = std::max(from + whole.x, box.x);
+            to = std::min(to + whole.x, box.xMax());
+            if (from >= to) {
+                return;
+            }
+            const std::uint32_t* src = samples + (from - whole.x);
+            if (opaque) {
+                std::copy(src, src + (to - from), pixels + from);
+                return;
+            }
+            BlendPixelRow(pixels + from, src, static_cast<std::size_t>(to - from));
+        };
+        put(row.first, row.solidFirst, false);
+        put(row.solidFirst, row.solidLast, true);
+        put(row.solidLast, row.last, false);
     }
     return true;
 }
@@ -611,8 +617,8 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
     const bool straight = white && !rowsSame && ds == 1 && firstColumn.weight == 0 &&
                           lastColumn.weight == 0 &&
                           lastColumn.first == firstColumn.first + static_cast<std::int32_t>(n) - 1;
-    if (cache_ != nullptr && record_ == nullptr && !straight) {
-        // Resampling is the work here; what it makes is kept for the next frame.
+    if (cache_ != nullptr && record_ == nullptr) {
+        // Kept, a resampled sprite costs no resampling, and any sprite's opaque middle is copied.
         PaintCache::Key key;
         key.Add(std::uint32_t{1});
         AddPlacement(key, toTarget, local, tintColor, *target_);
