@@ -113,6 +113,10 @@ TEST_F(PaintCacheTest, KeptDrawsGiveTheBitsOfFreshOnes) {
          [&](Painter2D& p) {
              p.DrawTexture({}, Rect{3.3f, 4.7f, 31.4f, 29.1f}, *round, all, Color::White());
          }},
+        {"at its own size",
+         [&](Painter2D& p) {
+             p.DrawTexture({}, Rect{30, 20, 20, 20}, *round, all, Color::White());
+         }},
         {"shrunk, point-sampled",
          [&](Painter2D& p) {
              p.DrawTexture({}, Rect{10, 10, 13, 13}, *pointRound, all, Color::White());
