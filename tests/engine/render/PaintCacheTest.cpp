@@ -170,6 +170,50 @@ TEST_F(PaintCacheTest, KeptDrawsGiveTheBitsOfFreshOnes) {
     }
 }
 
+// Nine-slices at awkward fractions replay the bits a fresh draw gives.
+TEST_F(PaintCacheTest, NineSlicesAtAnyFractionReplayTheirFreshBits) {
+    const Ref<Texture2D> frame = FrameTexture();
+    std::uint32_t state = 7;
+    auto next = [&](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const Rect local{next(-3, 20), next(-3, 20), next(1, 70), next(1, 55)};
+        const glm::vec4 border{next(0, 12), next(0, 12), next(0, 12), next(0, 12)};
+        const PaintTransform toTarget{{next(0.5f, 1.5f), 0}, {0, next(0.5f, 1.5f)}, {next(0, 9), next(0, 9)}};
+        auto draw = [&](Painter2D& p) {
+            p.DrawNineSlice(toTarget, local, *frame, Rect{0, 0, 12, 12}, glm::vec4(4), border,
+                            Color{1, 1, 1, 0.9f});
+        };
+        const PixelBuffer fresh = Frame(nullptr, {{0, 0, 96, 80}}, draw);
+        PaintCache cache;
+        for (int frameNumber = 1; frameNumber <= 3; ++frameNumber) {
+            ASSERT_EQ(Differences(Frame(&cache, {{0, 0, 96, 80}}, draw), fresh), 0)
+                << "case " << i << ", frame " << frameNumber;
+        }
+    }
+}
+
+// Here rounding puts the right edge of the middle column just past a pixel centre and the left edge of the
+// right column on it: both parts draw column 38, so the translucent slice blends twice there and cannot be
+// kept as one sample a pixel.
+TEST_F(PaintCacheTest, ASliceWhosePartsShareAPixelIsDrawnAfresh) {
+    const Ref<Texture2D> frame = FrameTexture();
+    const PaintTransform toTarget{{0.57657057f, 0}, {0, 1}, {8.37898922f, 4}};
+    auto draw = [&](Painter2D& p) {
+        p.DrawNineSlice(toTarget, Rect{10.4082451f, 0, 52.3793831f, 60}, *frame, Rect{0, 0, 12, 12},
+                        glm::vec4(4), glm::vec4(5.08828163f, 6, 10.5459557f, 6), Color{1, 1, 1, 0.9f});
+    };
+    const PixelBuffer fresh = Frame(nullptr, {{0, 0, 96, 80}}, draw);
+    PaintCache cache;
+    for (int frameNumber = 1; frameNumber <= 3; ++frameNumber) {
+        EXPECT_EQ(Differences(Frame(&cache, {{0, 0, 96, 80}}, draw), fresh), 0) << "frame " << frameNumber;
+    }
+    // The whole slice was refused; its parts, drawn one by one, are kept one by one.
+    EXPECT_EQ(cache.recordedCount() + 1, cache.entryCount());
+}
+
 TEST_F(PaintCacheTest, ADrawIsKeptTheSecondTimeAndDroppedWhenAFrameLeavesItOut) {
     const Ref<Texture2D> round = RoundTexture(20, FilterMode::Bilinear);
     PaintCache cache;
