@@ -185,7 +185,8 @@ struct PhoneScreen {
 };
 
 // Target: layout plus drawing of a 200-widget phone screen with 60 texts at 1080 x 2400 on one core under
-// 2 ms.
+// 1.5 ms in every run (see the spread with --benchmark_repetitions=10). The screen is the same from frame to
+// frame, as a phone screen mostly is, so kept sprites replay after the first frames.
 void BM_PhoneScreenLayoutAndDraw(benchmark::State& state) {
     kiln::Engine engine;
     PhoneScreen phone(engine);

@@ -253,12 +253,24 @@ void Painter2D::Rasterise(const PaintTransform& toTarget, const Rect& local, Sha
         return;
     }
     const glm::vec2 step = toLocal.axisX;
+    // When local x does not move with the row, every row starts at the same local x: its columns are
+    // worked out once (two divisions and two roundings a row were most of a narrow fill's time).
+    const bool upright = toLocal.axisY.x == 0;
+    int columnsFirst = 0;
+    int columnsLast = box.width;
+    if (upright) {
+        const glm::vec2 start =
+            toLocal.Apply({static_cast<float>(box.x) + 0.5f, static_cast<float>(box.y) + 0.5f});
+        NarrowSpan(start.x, step.x, local.x, local.xMax(), columnsFirst, columnsLast);
+    }
     for (int y = box.y; y < box.yMax(); ++y) {
         const glm::vec2 start =
             toLocal.Apply({static_cast<float>(box.x) + 0.5f, static_cast<float>(y) + 0.5f});
-        int first = 0;
-        int last = box.width;
-        NarrowSpan(start.x, step.x, local.x, local.xMax(), first, last);
+        int first = columnsFirst;
+        int last = columnsLast;
+        if (!upright) {
+            NarrowSpan(start.x, step.x, local.x, local.xMax(), first, last);
+        }
         NarrowSpan(start.y, step.y, local.y, local.yMax(), first, last);
         if (first >= last) {
             continue;
@@ -447,6 +459,88 @@ void Painter2D::Uniformity(const PixelBuffer& texels, int x0, int x1, int y0, in
     uniformity_.push_back({&texels, x0, x1, y0, y1, rowsSame, columnsSame});
 }
 
+namespace {
+
+// What a draw reads besides its texture: where it goes, its rectangle, its tint and the target's size.
+void AddPlacement(PaintCache::Key& key, const PaintTransform& toTarget, const Rect& local, Color tint,
+                  const PixelBuffer& target) {
+    for (float v :
+         {toTarget.axisX.x, toTarget.axisX.y, toTarget.axisY.x, toTarget.axisY.y, toTarget.origin.x,
+          toTarget.origin.y, local.x, local.y, local.width, local.height, tint.r, tint.g, tint.b, tint.a}) {
+        key.Add(v);
+    }
+    key.Add(static_cast<std::uint32_t>(target.width()));
+    key.Add(static_cast<std::uint32_t>(target.height()));
+}
+
+void AddRect(PaintCache::Key& key, const Rect& rect) {
+    for (float v : {rect.x, rect.y, rect.width, rect.height}) {
+        key.Add(v);
+    }
+}
+
+}  // namespace
+
+std::uint32_t* Painter2D::At(int x, int y) {
+    if (record_ != nullptr) {
+        return record_->samples.row(y - record_->box.y) + (x - record_->box.x);
+    }
+    return target_->row(y) + x;
+}
+
+template <class Draw>
+bool Painter2D::Cached(const PaintCache::Key& key, const RectInt& whole, Draw&& draw) {
+    PaintCache::Entry* entry = cache_->Find(key, whole);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (!entry->recorded) {
+        const RectInt clip = clip_;
+        clip_ = whole;
+        record_ = entry;
+        recorded_.clear();
+        draw();
+        record_ = nullptr;
+        clip_ = clip;
+        // Samples stand for one blend a pixel: parts that share a pixel blend twice there, so such a draw
+        // is drawn afresh every time.
+        for (std::size_t i = 0; i < recorded_.size(); ++i) {
+            for (std::size_t j = i + 1; j < recorded_.size(); ++j) {
+                if (!recorded_[i].Intersect(recorded_[j]).empty()) {
+                    entry->refused = true;
+                    entry->samples.Release();
+                    return false;
+                }
+            }
+        }
+        PaintCache::Seal(*entry);
+    }
+    const RectInt box = whole.Intersect(clip_);
+    for (int y = box.y; y < box.yMax(); ++y) {
+        const PaintCache::Row& row = entry->rows[static_cast<std::size_t>(y - whole.y)];
+        const std::uint32_t* samples = entry->samples.row(row.sample);
+        std::uint32_t* pixels = target_->row(y);
+        // Columns of the box, cut to the clip.
+        auto put = [&](int from, int to, bool opaque) {
+            from = std::max(from + whole.x, box.x);
+            to = std::min(to + whole.x, box.xMax());
+            if (from >= to) {
+                return;
+            }
+            const std::uint32_t* src = samples + (from - whole.x);
+            if (opaque) {
+                std::copy(src, src + (to - from), pixels + from);
+                return;
+            }
+            BlendPixelRow(pixels + from, src, static_cast<std::size_t>(to - from));
+        };
+        put(row.first, row.solidFirst, false);
+        put(row.solidFirst, row.solidLast, true);
+        put(row.solidLast, row.last, false);
+    }
+    return true;
+}
+
 void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                             const Rect& uv, Color tintColor) {
     const PixelBuffer& texels = texture.texels();
@@ -467,11 +561,14 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
     auto firstInside = [&](float edge) {
         return static_cast<int>(std::ceil(std::clamp(edge, -limit, limit) - 0.5f));
     };
-    const RectInt box = RectInt{firstInside(px0), firstInside(py0), firstInside(px1) - firstInside(px0),
-                                firstInside(py1) - firstInside(py0)}
-                            .Intersect(clip_);
+    const RectInt unclipped{firstInside(px0), firstInside(py0), firstInside(px1) - firstInside(px0),
+                            firstInside(py1) - firstInside(py0)};
+    const RectInt box = unclipped.Intersect(clip_);
     if (box.empty()) {
         return;
+    }
+    if (record_ != nullptr) {
+        recorded_.push_back(box);
     }
     const bool bilinear = texture.filterMode() == FilterMode::Bilinear;
     const bool repeat = texture.wrapMode() == TextureWrapMode::Repeat;
@@ -499,6 +596,10 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
         }
         const Source src = SourceOf(texel);
         for (int y = box.y; y < box.yMax(); ++y) {
+            if (record_ != nullptr) {
+                FillWords(At(box.x, y), n, texel);
+                continue;
+            }
             BlendSolidRow(target_->row(y) + box.x, n, src);
         }
         return;
@@ -516,6 +617,18 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
     const bool straight = white && !rowsSame && ds == 1 && firstColumn.weight == 0 &&
                           lastColumn.weight == 0 &&
                           lastColumn.first == firstColumn.first + static_cast<std::int32_t>(n) - 1;
+    if (cache_ != nullptr && record_ == nullptr) {
+        // Kept, a resampled sprite costs no resampling, and any sprite's opaque middle is copied.
+        PaintCache::Key key;
+        key.Add(std::uint32_t{1});
+        AddPlacement(key, toTarget, local, tintColor, *target_);
+        key.Add(texture);
+        AddRect(key, uv);
+        const RectInt whole = unclipped.Intersect({0, 0, target_->width(), target_->height()});
+        if (Cached(key, whole, [&] { DrawAligned(toTarget, local, texture, uv, tintColor); })) {
+            return;
+        }
+    }
     std::int32_t lowest = width;
     std::int32_t highest = 0;
     if (straight) {
@@ -544,7 +657,7 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
             // Every texel row reads the same: one row of samples serves the whole draw.
             tap = {ry0, ry0, 0};
         }
-        std::uint32_t* row = target_->row(y) + box.x;
+        std::uint32_t* row = At(box.x, y);
         const bool fresh = tap.first != last.first || tap.second != last.second || tap.weight != last.weight;
         last = tap;
         // The texel row between the two rows read, mixed once for every column.
@@ -557,6 +670,10 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
             source = mixed_.data() - lowest;
         }
         if (straight) {
+            if (record_ != nullptr) {
+                std::copy(source + columns_[0], source + columns_[0] + n, row);
+                continue;
+            }
             BlendPixelRow(row, source + columns_[0], n);
             continue;
         }
@@ -582,7 +699,7 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
                 std::fill(samples_.begin() + 1, samples_.end(), samples_[0]);
             }
         }
-        if (opaque) {
+        if (opaque || record_ != nullptr) {
             std::copy(samples_.begin(), samples_.end(), row);
             continue;
         }
@@ -595,6 +712,35 @@ void Painter2D::DrawAligned(const PaintTransform& toTarget, const Rect& local, c
 void Painter2D::DrawNineSlice(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                               const Rect& texels, glm::vec4 borderTexels, glm::vec4 borderLocal, Color tint,
                               bool fillCenter) {
+    if (cache_ != nullptr && record_ == nullptr && toTarget.AxisAligned()) {
+        // Nine parts cost nine set-ups a row; kept, the whole slice is one copy a row.
+        PaintCache::Key key;
+        key.Add(std::uint32_t{2});
+        AddPlacement(key, toTarget, local, tint, *target_);
+        key.Add(texture);
+        AddRect(key, texels);
+        for (float v : {borderTexels.x, borderTexels.y, borderTexels.z, borderTexels.w, borderLocal.x,
+                        borderLocal.y, borderLocal.z, borderLocal.w}) {
+            key.Add(v);
+        }
+        key.Add(std::uint32_t{fillCenter ? 1u : 0u});
+        const RectInt clip = clip_;
+        ResetClip();
+        const RectInt whole = Bounds(toTarget, local);
+        clip_ = clip;
+        if (Cached(key, whole, [&] {
+                DrawNineSliceParts(toTarget, local, texture, texels, borderTexels, borderLocal, tint,
+                                   fillCenter);
+            })) {
+            return;
+        }
+    }
+    DrawNineSliceParts(toTarget, local, texture, texels, borderTexels, borderLocal, tint, fillCenter);
+}
+
+void Painter2D::DrawNineSliceParts(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
+                                   const Rect& texels, glm::vec4 borderTexels, glm::vec4 borderLocal,
+                                   Color tint, bool fillCenter) {
     if (!(local.width > 0) || !(local.height > 0)) {
         return;
     }

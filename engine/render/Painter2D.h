@@ -8,6 +8,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/Color.h"
+#include "engine/render/PaintCache.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RectInt.h"
 #include "engine/render/Texture.h"
@@ -70,6 +71,10 @@ public:
     void ResetClip();
     const RectInt& clip() const { return clip_; }
 
+    // Where resampled sprite draws are kept between frames (null: every draw is worked out afresh). The
+    // pixels come out the same either way.
+    void SetCache(PaintCache* cache) { cache_ = cache; }
+
     // Pixels outside the target are cut.
     void FillRect(const RectInt& rect, Color color);
     // A local rectangle through the transform, in one colour.
@@ -104,6 +109,15 @@ private:
     // reused by every target row that reads the same texel rows.
     void DrawAligned(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
                      const Rect& uv, Color tint);
+    void DrawNineSliceParts(const PaintTransform& toTarget, const Rect& local, const Texture& texture,
+                            const Rect& texels, glm::vec4 borderTexels, glm::vec4 borderLocal, Color tint,
+                            bool fillCenter);
+    // Replays a kept draw cut to the clip, recording it first when it is new (draw() then writes samples
+    // through At); false when the cache will not keep it and the caller draws.
+    template <class Draw>
+    bool Cached(const PaintCache::Key& key, const RectInt& whole, Draw&& draw);
+    // Target pixel (x, y), or while recording the sample kept for it.
+    std::uint32_t* At(int x, int y);
 
     struct UniformityMemo {
         const PixelBuffer* texels;
@@ -116,6 +130,10 @@ private:
 
     PixelBuffer* target_;
     RectInt clip_;
+    PaintCache* cache_ = nullptr;
+    // While a draw is recorded: the entry written instead of the target, and the boxes its parts drew.
+    PaintCache::Entry* record_ = nullptr;
+    std::vector<RectInt> recorded_;
     std::vector<UniformityMemo> uniformity_;
     // Scratch of DrawAligned, kept to spare allocations.
     std::vector<std::int32_t> columns_;

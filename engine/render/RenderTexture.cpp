@@ -19,6 +19,7 @@ void RenderTexture::Create() {
     if (IsCreated()) {
         return;
     }
+    ContentChanged();
     color_.Resize(width(), height(), PackRgba8(0, 0, 0, 0));
     if (hasDepth()) {
         depth_.assign(color_.pixelCount(), 1.0f);
@@ -26,12 +27,15 @@ void RenderTexture::Create() {
 }
 
 void RenderTexture::Release() {
+    ContentChanged();
     color_.Release();
     depth_ = {};
 }
 
 PixelBuffer& RenderTexture::color() {
     Create();
+    // Whoever asks for the buffer may write it.
+    ContentChanged();
     return color_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Asset.h"
 #include "engine/render/PixelBuffer.h"
 
@@ -26,6 +28,9 @@ public:
 
     // RGBA8 texels, rows bottom first; what drawing reads.
     virtual const PixelBuffer& texels() const = 0;
+    // Moves on whenever texels() may have changed (contents or size), so whoever keeps something worked
+    // out from the texels knows when to drop it.
+    std::uint64_t contentVersion() const { return contentVersion_; }
 
 protected:
     explicit Texture(Engine& engine);
@@ -33,6 +38,7 @@ protected:
     Engine& engine() const { return *engine_; }
     // Sizes outside 1..kMaxSize are logged and clamped; returns false when that happened.
     bool SetSize(int width, int height, const char* what);
+    void ContentChanged() { ++contentVersion_; }
 
 private:
     Engine* engine_;
@@ -41,6 +47,7 @@ private:
     int height_ = 1;
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    std::uint64_t contentVersion_ = 0;
 };
 
 }  // namespace kiln

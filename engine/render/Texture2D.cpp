@@ -41,6 +41,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     if (format_ == TextureFormat::Alpha8) {
         texels_.Fill(PackRgba8(255, 255, 255, 0));
     }
+    ContentChanged();
     return valid;
 }
 
@@ -192,6 +193,7 @@ void Texture2D::Apply(bool makeNoLongerReadable) {
         return;
     }
     pixel_codec::Decode(format_, raw_.data(), texels_.pixelCount(), texels_.data());
+    ContentChanged();
     if (makeNoLongerReadable) {
         readable_ = false;
         raw_ = {};

@@ -177,6 +177,8 @@ void UiSystem::Draw(kiln::PixelBuffer& target) {
     }
     drawTree_.Build(canvases_, engine_.screen());
     Painter2D painter(target);
+    paintCache_.NextFrame();
+    painter.SetCache(&paintCache_);
     UiPaint paint{painter, atlas_, defaultFont()};
     const RectInt whole{0, 0, target.width(), target.height()};
 

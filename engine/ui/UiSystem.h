@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 #include "engine/math/Rect.h"
+#include "engine/render/PaintCache.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
@@ -38,6 +39,8 @@ public:
 
     EventSystem& eventSystem() { return *events_; }
     GlyphAtlas& glyphAtlas() { return atlas_; }
+    // Resampled sprites kept from one Draw to the next.
+    const PaintCache& paintCache() const { return paintCache_; }
 
     // Where Render draws instead of the renderer's screen; null goes back to the renderer.
     void SetScreenTarget(kiln::PixelBuffer* target) { screen_ = target; }
@@ -96,6 +99,7 @@ private:
     std::vector<RectInt> visible_;
     std::vector<RectInt> pieces_;
     SpriteOpacity opacity_;
+    PaintCache paintCache_;
 };
 
 }  // namespace kiln::ui

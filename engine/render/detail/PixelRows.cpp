@@ -13,8 +13,8 @@ namespace {
 #if KILN_SSE2
 // texel::Div255Lanes in eight 16-bit lanes.
 inline __m128i Div255x8(__m128i t) {
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    // (t + 128) * 257 >> 16 is ((t + 128) + ((t + 128) >> 8)) >> 8 for every t below 65408, in one multiply.
+    return _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two pixels in 16-bit lanes: dst * (255 - a) + src * a, divided back.

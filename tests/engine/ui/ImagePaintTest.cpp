@@ -134,6 +134,56 @@ TEST_F(ImagePaintTest, SlicedBordersScaleWithTheSpritesPixelsPerUnit) {
     EXPECT_EQ(Count(Rgba(0, 0, 255)), 10 * 5);
 }
 
+// Sliced and stretched sprites are kept from frame to frame; what changes shows in the next frame.
+TEST_F(ImagePaintTest, KeptSpritesFollowTheirSpriteTextureAndColour) {
+    const Color r = Color::Red();
+    const Color b = Color::Blue();
+    const Color g = Color::Green();
+    // Left half a red frame around blue, right half all green.
+    Ref<Texture2D> texture = MakeTexture(8, 4, {r, r, r, r, g, g, g, g, r, b, b, r, g, g, g, g,
+                                                r, b, b, r, g, g, g, g, r, r, r, r, g, g, g, g});
+    auto sprite = [&](float x) {
+        return engine().CreateAsset<Sprite>(Ref<Texture>(texture), Rect{x, 0, 4, 4}, glm::vec2(0.5f), 100.0f,
+                                            glm::vec4(1));
+    };
+    Image& sliced = Panel({0, 0}, {40, 30}, Color::White());
+    sliced.SetSprite(sprite(0));
+    sliced.SetType(ImageType::Sliced);
+    Image& stretched = Panel({100, 100}, {50, 50}, Color::White());
+    stretched.SetSprite(sprite(0));
+    auto frames = [&] {
+        for (int i = 0; i < 3; ++i) {
+            ClearScreen();
+            Draw();
+        }
+    };
+    frames();
+    EXPECT_GE(ui().paintCache().recordedCount(), 2u);
+    EXPECT_EQ(Pixel(0, 0), Rgba(255, 0, 0));
+    EXPECT_EQ(Pixel(20, 15), Rgba(0, 0, 255));
+    EXPECT_EQ(Pixel(125, 125), Rgba(0, 0, 255));
+
+    sliced.SetSprite(sprite(4));
+    stretched.SetSprite(sprite(4));
+    frames();
+    EXPECT_EQ(Pixel(0, 0), Rgba(0, 255, 0));
+    EXPECT_EQ(Pixel(125, 125), Rgba(0, 255, 0));
+
+    texture->SetPixels(std::vector<Color>(32, Color::Black()));
+    texture->Apply();
+    frames();
+    EXPECT_EQ(Pixel(20, 15), Rgba(0, 0, 0));
+    EXPECT_EQ(Pixel(125, 125), Rgba(0, 0, 0));
+
+    texture->Reinitialize(2, 2);
+    texture->SetPixels(std::vector<Color>(4, Color::White()));
+    texture->Apply();
+    stretched.SetSprite(engine().CreateAsset<Sprite>(Ref<Texture>(texture), Rect{0, 0, 2, 2}));
+    stretched.SetColor(Color{1, 0, 0, 1});
+    frames();
+    EXPECT_EQ(Pixel(125, 125), Rgba(255, 0, 0));
+}
+
 TEST_F(ImagePaintTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
     Ref<Texture2D> texture = MakeTexture(2, 1, {Color::Red(), Color::Red()});
     Ref<Sprite> sprite = engine().CreateAsset<Sprite>(Ref<Texture>(texture), Rect{0, 0, 2, 1});
