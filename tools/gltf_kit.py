@@ -135,6 +135,19 @@ class Shape:
                     self.face(ps, n)
         return self
 
+    def turned(self, to_axis):
+        """The shape turned so that its +y axis points along +z ("z") or +x ("x"), about the origin."""
+        def turn(v):
+            x, y, z = v
+            return (x, -z, y) if to_axis == "z" else (y, -x, z)
+        self.positions = [tuple(round(c, 5) for c in turn(p)) for p in self.positions]
+        self.normals = [tuple(round(c, 5) for c in turn(n)) for n in self.normals]
+        return self
+
+    def moved(self, offset):
+        self.positions = [tuple(round(c, 5) for c in add(p, offset)) for p in self.positions]
+        return self
+
     def quad_uv(self, origin, u, v, normal):
         """A textured rectangle from `origin` along u and v, texture (0, 0) at origin and (1, 1) at u + v.
 
@@ -144,8 +157,16 @@ class Shape:
 
 
 class Part:
-    def __init__(self, name, shape, material, pivot=(0.0, 0.0, 0.0)):
-        self.name, self.shape, self.material, self.pivot = name, shape, material, pivot
+    """One mesh and its node. `material` names its material; or pass `pieces`, a list of (shape, material)
+    pairs, for one mesh of several submeshes drawn by one renderer (a prop whose picture is a submesh)."""
+
+    def __init__(self, name, shape=None, material=None, pivot=(0.0, 0.0, 0.0), pieces=None):
+        self.name, self.pivot = name, pivot
+        self.pieces = pieces if pieces is not None else [(shape, material)]
+        self.material = self.pieces[0][1]
+
+    def triangles(self):
+        return sum(shape.triangles() for shape, _ in self.pieces)
 
 
 def write_gltf(path, scene_name, generator, parts, materials):
@@ -171,16 +192,20 @@ def write_gltf(path, scene_name, generator, parts, materials):
         return len(accessors) - 1
 
     for part in parts:
-        shape = part.shape
-        attributes = {"POSITION": add_accessor(shape.positions, 3, "VEC3", bounds=True),
-                      "NORMAL": add_accessor(shape.normals, 3, "VEC3")}
-        if any(uv != (0.0, 0.0) for uv in shape.uvs):
-            attributes["TEXCOORD_0"] = add_accessor([(u, 1.0 - v) for u, v in shape.uvs], 2, "VEC2")
-        index_view = add_view(struct.pack("<%dH" % len(shape.indices), *shape.indices), 34963)
-        accessors.append({"bufferView": index_view, "componentType": 5123, "count": len(shape.indices),
-                          "type": "SCALAR"})
-        meshes.append({"name": part.name, "primitives": [{"attributes": attributes, "indices": len(accessors) - 1,
-                                                          "material": names.index(part.material)}]})
+        primitives = []
+        # kiln keeps texture coordinates only when every submesh of a mesh has them.
+        textured = any(uv != (0.0, 0.0) for shape, _ in part.pieces for uv in shape.uvs)
+        for shape, material in part.pieces:
+            attributes = {"POSITION": add_accessor(shape.positions, 3, "VEC3", bounds=True),
+                          "NORMAL": add_accessor(shape.normals, 3, "VEC3")}
+            if textured:
+                attributes["TEXCOORD_0"] = add_accessor([(u, 1.0 - v) for u, v in shape.uvs], 2, "VEC2")
+            index_view = add_view(struct.pack("<%dH" % len(shape.indices), *shape.indices), 34963)
+            accessors.append({"bufferView": index_view, "componentType": 5123, "count": len(shape.indices),
+                              "type": "SCALAR"})
+            primitives.append({"attributes": attributes, "indices": len(accessors) - 1,
+                               "material": names.index(material)})
+        meshes.append({"name": part.name, "primitives": primitives})
         node = {"name": part.name, "mesh": len(meshes) - 1}
         if part.pivot != (0.0, 0.0, 0.0):
             node["translation"] = list(part.pivot)
@@ -218,4 +243,4 @@ def write_gltf(path, scene_name, generator, parts, materials):
     })
     with open(path, "w") as f:
         json.dump(gltf, f, separators=(",", ":"))
-    return sum(part.shape.triangles() for part in parts)
+    return sum(part.triangles() for part in parts)
