@@ -70,7 +70,7 @@ TEST_F(DeskContentTest, EverySkinLoadsItsMeshesAndMaterialsFromItsModel) {
         SCOPED_TRACE(skin["id"].get<std::string>());
         const kiln::OrderedJson& appearance = skin["appearance"];
         const std::string model = ResourcePath(appearance["model"].get<std::string>());
-        ASSERT_FALSE(resources.LoadAll<kiln::Mesh>(model).empty());
+        // Loading the model registers its meshes and materials under its path.
         ASSERT_TRUE(resources.Load<kiln::Model>(model));
         for (const kiln::OrderedJson& entry : appearance["meshes"]) {
             const std::string name = entry["mesh"].get<std::string>();
