@@ -25,8 +25,8 @@ namespace {
 class DeskContentTest : public kiln::testing::KilnTest {
 protected:
     DeskContentTest()
-        : resources(engine().Install(
-              std::make_unique<kiln::Resources>(engine(), kiln::ContentFolder::BuiltIn()))) {
+        : resources(
+              engine().Install(std::make_unique<kiln::Resources>(engine(), kiln::ContentFolder::BuiltIn()))) {
         kiln::RegisterWavLoader(resources);
     }
 
