@@ -14,6 +14,7 @@ sprite's outer shape at zero alpha, so filtering at an edge never pulls in a dar
 | banner_levelup.png            | the level-up banner                                              |
 | coin.png, xp.png              | money and experience rewards (flying icons, daily steps)          |
 | camera.png ... skins.png      | the drawer's always-present apps, each named by its app id        |
+| video.png, sound.png          | the drawer's bought apps, named by their app ids                  |
 | close.png                     | the close control of the phone's screens                          |
 | mascot_0.png ... mascot_3.png | the help mascot, mouth closed (0) to wide open (3)                |
 
@@ -485,6 +486,26 @@ def icon_skins():
     return c
 
 
+def icon_video():
+    c = icon_tile()
+    c.draw(box(84, 100, 46, 34, 11), GLYPH)
+    c.draw(polygon([(132, 100), (158, 78), (158, 122)]), GLYPH)
+    c.draw(circle(66, 86, 8), ROSE)
+    c.draw(box(90, 112, 26, 8, 4), with_alpha(TILE_BOTTOM, 0.35))
+    return c
+
+
+def icon_sound():
+    c = icon_tile()
+    c.draw(box(96, 82, 20, 34, 20), GLYPH)
+    c.draw(arc(96, 92, 34, 70, 7), GLYPH)
+    c.draw(union(capsule(96, 126, 96, 146, 4), capsule(76, 148, 116, 148, 4)), GLYPH)
+    for k in range(3):
+        c.draw(capsule(90, 68 + 12 * k, 102, 68 + 12 * k, 2.5), with_alpha(TILE_BOTTOM, 0.45))
+    c.draw(circle(138, 62, 8), MIST)
+    return c
+
+
 def close():
     c = Canvas(96, 96, DUSK)
     c.draw(circle(48, 48, 44), DUSK)
@@ -547,6 +568,8 @@ SPRITES = {
     "shop": icon_shop,
     "setting": icon_setting,
     "skins": icon_skins,
+    "video": icon_video,
+    "sound": icon_sound,
     "close": close,
     **{f"mascot_{k}": (lambda k=k: mascot(k)) for k in range(4)},
 }

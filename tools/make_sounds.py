@@ -14,6 +14,9 @@ peak of -3 dBFS and gets a short fade at both ends, so nothing clicks when a cli
 | popup.wav      | a popup or success banner shows                      |
 | select.wav     | a settings control is pressed                        |
 | page.wav       | a page of a multi-page screen turns                  |
+| click.wav      | a shop or skin row is pressed                        |
+| purchase.wav   | a shop purchase goes through                         |
+| clatter.wav    | a dropped or thrown item hits a surface              |
 
 Run it again after changing a sound: python3 tools/make_sounds.py [--out DIR]
 """
@@ -230,6 +233,35 @@ def make_page():
     return finish(out, fade_in=0.005, fade_out=0.02)
 
 
+def make_click():
+    """A soft wooden tap: a short low-mid knock with a touch of its octave, under 60 ms."""
+    out = tone(1320, 0.05, attack=0.0005, decay=0.009, partials=((1, 1.0), (2.01, 0.25)))
+    mix_into(out, band_noise(41, 0.015, lambda t: 3200, q=0.7, gain_of=lambda t: 0.3 * math.exp(-t / 0.002)), 0.0)
+    return finish(out, fade_in=0.0003, fade_out=0.008)
+
+
+def make_purchase():
+    """A cash-register sparkle: three quick rising bell strokes, C6 E6 G6, over a small coin jingle."""
+    out = silence(0.0)
+    for k, hertz in enumerate((1046.50, 1318.51, 1567.98)):
+        mix_into(out, bell(hertz, 0.55), 0.06 * k, 0.7 if k < 2 else 0.9)
+    jingle = band_noise(51, 0.18, lambda t: 7000 - 8000 * t, q=0.3,
+                        gain_of=lambda t: 0.25 * math.exp(-t / 0.05) * (1 + math.sin(TAU * 40 * t)))
+    mix_into(out, jingle, 0.0)
+    return finish(out, fade_out=0.06)
+
+
+def make_clatter():
+    """A plastic item landing: a dull thud, then two smaller bounces, each a burst of band noise."""
+    out = silence(0.0)
+    for at, gain, centre in ((0.0, 1.0, 900), (0.085, 0.55, 1300), (0.14, 0.3, 1700)):
+        hit = band_noise(61 + int(centre), 0.07, lambda t, c=centre: c - 3000 * t, q=0.6,
+                         gain_of=lambda t: math.exp(-t / 0.012), stages=2)
+        mix_into(hit, tone(centre * 0.18, 0.07, attack=0.0008, decay=0.018), 0.0, 0.6)
+        mix_into(out, hit, at, gain)
+    return finish(out, fade_in=0.0004, fade_out=0.02)
+
+
 SOUNDS = {
     "open": make_open,
     "close": make_close,
@@ -238,6 +270,9 @@ SOUNDS = {
     "popup": make_popup,
     "select": make_select,
     "page": make_page,
+    "click": make_click,
+    "purchase": make_purchase,
+    "clatter": make_clatter,
 }
 
 
