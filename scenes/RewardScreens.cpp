@@ -29,8 +29,7 @@ kiln::GameObject& BuildDailyScreen(kiln::Scene& /*scene*/, kiln::GameObject& par
 
     const std::array<const char*, DailyReward::kSteps> captions = {"+100 XP", "+1h Skip", "+2h Skip",
                                                                    "+100 $", "+2 Tickets"};
-    // The experience and money steps show the reward sprites; the others a plain tile.
-    const std::array<std::string_view, DailyReward::kSteps> art = {"xp", "", "", "coin", ""};
+    const std::array<std::string_view, DailyReward::kSteps> art = {"xp", "skip", "skip", "coin", "ticket"};
     const std::array<kiln::Ref<kiln::ui::Image>*, DailyReward::kSteps> steps = {
         &daily.reward1, &daily.reward2, &daily.reward3, &daily.reward4, &daily.reward5};
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -401,6 +401,38 @@ def levelup_banner():
     return c
 
 
+def skip():
+    """An hourglass: the daily reward's skipped waiting time."""
+    c = Canvas(128, 128, MIST)
+    frame = vertical(GOLD_LIGHT, GOLD_DEEP, 8, 120)
+    for y in (14, 114):
+        c.draw(box(64, y, 40, 7, 3), frame)
+    for x in (32, 96):
+        c.draw(capsule(x, 18, x, 110, 3.5), with_alpha(GOLD_DARK, 0.9))
+    glass = union(polygon([(36, 22), (92, 22), (68, 64), (60, 64)]),
+                  polygon([(60, 64), (68, 64), (92, 106), (36, 106)]))
+    c.draw(glass, with_alpha(WISP, 0.35))
+    c.draw(ring(glass, 2.0), with_alpha(WISP, 0.8))
+    c.draw(polygon([(48, 40), (80, 40), (66, 62), (62, 62)]), with_alpha(MIST, 0.95))
+    c.draw(polygon([(63, 64), (65, 64), (65, 92), (63, 92)]), with_alpha(MIST, 0.9))
+    c.draw(polygon([(44, 104), (84, 104), (72, 90), (56, 90)]), with_alpha(MIST, 0.95))
+    c.draw(sparkle(102, 26, 11), with_alpha(WISP, 0.95))
+    return c
+
+
+def ticket():
+    """A shop ticket with notched sides and a perforation."""
+    c = Canvas(128, 128, BLUSH)
+    body = cut(box(64, 64, 56, 34, 8), circle(8, 64, 11), circle(120, 64, 11))
+    c.draw(body, vertical(BLUSH, CRIMSON, 30, 98))
+    c.draw(ring(body, 2.5), with_alpha(ROSE, 0.9))
+    for y in range(38, 92, 9):
+        c.draw(circle(86, y, 2.2), with_alpha(CRIMSON, 0.85))
+    c.draw(star(50, 64, 17, 7, round_by=2), with_alpha(WISP, 0.95))
+    c.draw(sparkle(104, 22, 11), with_alpha(WISP, 0.95))
+    return c
+
+
 # --- drawer icons ------------------------------------------------------------------------------------------
 
 def icon_tile():
@@ -561,6 +593,8 @@ SPRITES = {
     "banner_levelup": levelup_banner,
     "coin": coin,
     "xp": xp,
+    "skip": skip,
+    "ticket": ticket,
     "camera": icon_camera,
     "analyze": icon_analyze,
     "quest": icon_quest,
