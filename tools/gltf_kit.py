@@ -1,4 +1,4 @@
-"""Small solid shapes and a glTF 2.0 writer shared by tools/make_desks.py and tools/make_equipment.py.
+"""Small solid shapes and a glTF 2.0 writer shared by the model generators under tools/.
 
 Shapes are authored in kiln's axes (x right, y up, z forward, metres) and stored as is. A triangle's front is
 the side out of which cross(b - a, c - a) points, kiln's winding rule; every solid faces outwards. Faces are

@@ -14,9 +14,13 @@ import math
 import os
 import random
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data", "rooms")
+
+sys.path.insert(0, HERE)
+from gltf_kit import add, cross, dot, mul, norm, sub  # noqa: E402
 
 # Room shell: x -3..3, z -2..3, floor y 0, ceiling 2.6. The player starts at (0, 1.4, 0) facing +z.
 X0, X1, Z0, Z1, H = -3.0, 3.0, -2.0, 3.0, 2.6
@@ -39,18 +43,6 @@ CONFUSIONS = {
     "book": {"shelf": 0.3},
 }
 WINDOW_DIR = (-0.8, -0.45, -0.1)                  # light falling in through the window
-
-
-def sub(a, b): return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
-def add(a, b): return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
-def mul(a, s): return (a[0] * s, a[1] * s, a[2] * s)
-def dot(a, b): return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
-def cross(a, b): return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def norm(a):
-    length = math.sqrt(dot(a, a))
-    return a if length == 0 else mul(a, 1.0 / length)
 
 
 def light_at(p, n, emissive=False):
