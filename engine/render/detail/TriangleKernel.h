@@ -10,6 +10,7 @@
 
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/detail/EdgeMask.h"
 #include "engine/render/detail/EdgeWalk.h"
 #include "engine/render/detail/PixelShading.h"
 #include "engine/render/detail/RasterState.h"
@@ -224,30 +225,15 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     const ps::Vec4 laneOffsets = ps::Set4(0, 1, 2, 3);
     const ps::Vec4 zDx4 = ps::Splat4(zPlane.dx);
 
-    EdgeWalk walks[3];
-    for (int k = 0; k < 3; ++k) {
-        walks[k].Start(edges[k].value + edges[k].stepY * (minY - baseY), edges[k].stepX, edges[k].stepY);
-    }
-    for (int y = minY; y <= maxY; ++y) {
+    // The pixels first to last (offsets from the corner column) of row y.
+    const auto shadeRow = [&](int y, int first, int last) __attribute__((always_inline)) {
         const int j = y - baseY;
-        std::int64_t lo = firstColumn;
-        std::int64_t hi = lastColumn;
-        const bool inside = walks[0].Limit(lo, hi) && walks[1].Limit(lo, hi) && walks[2].Limit(lo, hi);
-        walks[0].Next();
-        walks[1].Next();
-        walks[2].Next();
-        if (!inside || lo > hi) {
-            continue;
-        }
         const float fj = static_cast<float>(j);
         const float zRow = zPlane.at + zPlane.dy * fj;
         // Indexed by the offset from the triangle's corner: element i is pixel baseX + i of the row.
         const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * target.width;
         float* depthRow = target.depth != nullptr ? target.depth + rowStart : nullptr;
         std::uint32_t* colorRow32 = target.color != nullptr ? target.color + rowStart : nullptr;
-        const auto first = static_cast<int>(lo);
-        const auto last = static_cast<int>(hi);
-
         const ps::Vec4 zRow4 = ps::Splat4(zRow);
         if constexpr (kFlat) {
             // One colour: four depths at a time, then the covered ones written.
@@ -276,7 +262,7 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     }
                 }
             }
-            continue;
+            return;
         }
 
         const float qRow = qPlane.at + qPlane.dy * fj;
@@ -287,7 +273,9 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         }
         ps::Vec4 colorRow = ps::Zero4();
         if constexpr (Col) {
-            colorRow = ps::Load4(attrRow + kCol);
+            // From the planes, not attrRow: a load straddling two fresh stores would stall.
+            colorRow =
+                ps::Add4(ps::Load4(planeAt + kCol), ps::Mul4(ps::Load4(planeDy + kCol), ps::Splat4(fj)));
         }
 
         if constexpr (Shadow) {
@@ -320,42 +308,72 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
                 }
             }
-            continue;
+            return;
         } else {
             // Perspective-correct values at both ends of runs of up to kRun pixels, stepped linearly between.
             for (int start = first; start <= last; start += kRun) {
                 const int count = std::min(kRun, last - start + 1);
                 const int end = start + count - 1;
                 if (count <= kShortRun) {
-                    // Too short to step: every value exact at every pixel.
-                    for (int i = start; i <= end; ++i) {
-                        const float fi = static_cast<float>(i);
-                        const float z = zRow + zPlane.dx * fi;
-                        if (depthTest && !(z < depthRow[baseX + i])) {
-                            continue;
+                    // Too short to step: every value exact at every pixel, the depths, 1 / w and texture
+                    // coordinates of the run's pixels computed side by side.
+                    const ps::Vec4 fi4 = ps::Add4(ps::Splat4(static_cast<float>(start)), laneOffsets);
+                    const ps::Vec4 z4 = ps::Add4(zRow4, ps::Mul4(zDx4, fi4));
+                    alignas(16) float zs[4];
+                    ps::Store4(zs, z4);
+                    unsigned mask = (1u << count) - 1;
+                    if (depthTest) {
+                        unsigned covered = 0;
+                        if (count == 4) {
+                            covered = static_cast<unsigned>(ps::LessMask4(z4, depthRow + baseX + start));
+                        } else {
+                            for (int k = 0; k < count; ++k) {
+                                covered |= zs[k] < depthRow[baseX + start + k] ? 1u << k : 0u;
+                            }
                         }
-                        const float w = 1.0f / (qRow + qPlane.dx * fi);
+                        mask &= covered;
+                    }
+                    if (mask == 0) {
+                        continue;
+                    }
+                    const ps::Vec4 w4 = ps::Div4(
+                        ps::Splat4(1.0f), ps::Add4(ps::Splat4(qRow), ps::Mul4(ps::Splat4(qPlane.dx), fi4)));
+                    alignas(16) float ws[4];
+                    ps::Store4(ws, w4);
+                    alignas(16) float us[4] = {};
+                    alignas(16) float vs[4] = {};
+                    if constexpr (Tex) {
+                        ps::Store4(us, ps::Mul4(ps::Add4(ps::Splat4(attrRow[kTex]),
+                                                         ps::Mul4(ps::Splat4(attr[kTex].dx), fi4)),
+                                                w4));
+                        ps::Store4(vs, ps::Mul4(ps::Add4(ps::Splat4(attrRow[kTex + 1]),
+                                                         ps::Mul4(ps::Splat4(attr[kTex + 1].dx), fi4)),
+                                                w4));
+                    }
+                    while (mask != 0) {
+                        const int k = __builtin_ctz(mask);
+                        mask &= mask - 1;
+                        const int i = start + k;
                         ps::Vec4 color = constant;
                         if constexpr (Col) {
-                            color = ps::Mul4(ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(fi))),
-                                             ps::Splat4(w));
+                            color = ps::Mul4(
+                                ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(static_cast<float>(i)))),
+                                ps::Splat4(ws[k]));
                         }
                         ps::Lanes texel = ps::ZeroLanes();
                         if constexpr (Tex) {
-                            const float u = (attrRow[kTex] + attr[kTex].dx * fi) * w;
-                            const float v = (attrRow[kTex + 1] + attr[kTex + 1].dx * fi) * w;
                             if constexpr (kMasked) {
-                                texel =
-                                    sampler.FetchFixed<Sample>(static_cast<std::uint32_t>(sampler.FixedX(u)),
-                                                               static_cast<std::uint32_t>(sampler.FixedY(v)));
+                                texel = sampler.FetchFixed<Sample>(
+                                    static_cast<std::uint32_t>(sampler.FixedX(us[k])),
+                                    static_cast<std::uint32_t>(sampler.FixedY(vs[k])));
                             } else {
-                                texel = sampler.FetchLanesAs<Sample>(u, v);
+                                texel = sampler.FetchLanesAs<Sample>(us[k], vs[k]);
                             }
                         }
                         ps::Lanes lanes;
                         if (combine(texel, color, lanes)) {
                             ++pixels;
-                            write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
+                            write(i, zs[k], lanes, ps::Narrow(lanes), depthRow, colorRow32);
                         }
                     }
                     continue;
@@ -444,6 +462,37 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                         write(i, zs[k], lanes, ps::Narrow(lanes), depthRow, colorRow32);
                     }
                 }
+            }
+        }
+    };
+
+    const int columns = floorPixel(maxFx) - baseX + 1;
+    if (EdgeMask::Fits(maxFx - minFx, maxFy - minFy, columns)) {
+        // A small triangle: its rows' coverage as bit masks, without the walks' divisions.
+        const std::uint32_t allowed = ((2u << lastColumn) - 1) & ~((1u << firstColumn) - 1);
+        EdgeMask mask;
+        mask.Start(edges, minY - baseY, columns, allowed);
+        for (int y = minY; y <= maxY; ++y) {
+            const std::uint32_t covered = mask.Row();
+            mask.Next();
+            if (covered != 0) {
+                shadeRow(y, __builtin_ctz(covered), 31 - __builtin_clz(covered));
+            }
+        }
+    } else {
+        EdgeWalk walks[3];
+        for (int k = 0; k < 3; ++k) {
+            walks[k].Start(edges[k].value + edges[k].stepY * (minY - baseY), edges[k].stepX, edges[k].stepY);
+        }
+        for (int y = minY; y <= maxY; ++y) {
+            std::int64_t lo = firstColumn;
+            std::int64_t hi = lastColumn;
+            const bool inside = walks[0].Limit(lo, hi) && walks[1].Limit(lo, hi) && walks[2].Limit(lo, hi);
+            walks[0].Next();
+            walks[1].Next();
+            walks[2].Next();
+            if (inside && lo <= hi) {
+                shadeRow(y, static_cast<int>(lo), static_cast<int>(hi));
             }
         }
     }
