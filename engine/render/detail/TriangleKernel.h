@@ -134,30 +134,48 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     const float invDet = 1.0f / (e1x * e2y - e2x * e1y);
     const float ox = static_cast<float>(baseX) + 0.5f - x0;
     const float oy = static_cast<float>(baseY) + 0.5f - y0;
-    const auto plane = [&](float v0, float v1, float v2) {
-        const float d1 = v1 - v0;
-        const float d2 = v2 - v0;
-        const float dx = (d1 * e2y - d2 * e1y) * invDet;
-        const float dy = (d2 * e1x - d1 * e2x) * invDet;
-        return Plane{v0 + dx * ox + dy * oy, dx, dy};
-    };
-    const Plane zPlane = plane(p0->z, p1->z, p2->z);
+    // Every plane set up at once, four to a register: the attributes, then depth and 1 / w. The padded
+    // lanes past the attributes are stepped along with them and never read.
+    constexpr int kPlaneVectors = (N + 2 + 3) / 4;
+    alignas(16) float planeAt[kPlaneVectors * 4];
+    alignas(16) float planeDx[kPlaneVectors * 4];
+    alignas(16) float planeDy[kPlaneVectors * 4];
+    {
+        const auto value = [&](const Projected* p, const float* a, int k) -> float {
+            return k < N ? a[k] : (k == N ? p->z : (k == N + 1 ? p->q : 0.0f));
+        };
+        const auto corner = [&](const Projected* p, const float* a, int g) {
+            return ps::Set4(value(p, a, g * 4), value(p, a, g * 4 + 1), value(p, a, g * 4 + 2),
+                            value(p, a, g * 4 + 3));
+        };
+        const ps::Vec4 e1x4 = ps::Splat4(e1x);
+        const ps::Vec4 e1y4 = ps::Splat4(e1y);
+        const ps::Vec4 e2x4 = ps::Splat4(e2x);
+        const ps::Vec4 e2y4 = ps::Splat4(e2y);
+        const ps::Vec4 invDet4 = ps::Splat4(invDet);
+        for (int g = 0; g < kPlaneVectors; ++g) {
+            const ps::Vec4 v0 = corner(p0, a0, g);
+            const ps::Vec4 d1 = ps::Sub4(corner(p1, a1, g), v0);
+            const ps::Vec4 d2 = ps::Sub4(corner(p2, a2, g), v0);
+            const ps::Vec4 dx = ps::Mul4(ps::Sub4(ps::Mul4(d1, e2y4), ps::Mul4(d2, e1y4)), invDet4);
+            const ps::Vec4 dy = ps::Mul4(ps::Sub4(ps::Mul4(d2, e1x4), ps::Mul4(d1, e2x4)), invDet4);
+            ps::Store4(planeAt + g * 4,
+                       ps::Add4(ps::Add4(v0, ps::Mul4(dx, ps::Splat4(ox))), ps::Mul4(dy, ps::Splat4(oy))));
+            ps::Store4(planeDx + g * 4, dx);
+            ps::Store4(planeDy + g * 4, dy);
+        }
+    }
+    const Plane zPlane{planeAt[N], planeDx[N], planeDy[N]};
     Plane qPlane{};
     Plane attr[N > 0 ? N : 1]{};
     if constexpr (N > 0) {
-        qPlane = plane(p0->q, p1->q, p2->q);
+        qPlane = Plane{planeAt[N + 1], planeDx[N + 1], planeDy[N + 1]};
         for (int k = 0; k < N; ++k) {
-            attr[k] = plane(a0[k], a1[k], a2[k]);
+            attr[k] = Plane{planeAt[k], planeDx[k], planeDy[k]};
         }
     }
-    // The attribute planes side by side (padded to whole registers), for stepping a row's values at once.
+    // The attribute planes side by side, for stepping a row's values at once.
     constexpr int kVectors = (N + 3) / 4;
-    alignas(16) float planeAt[kVectors > 0 ? kVectors * 4 : 4] = {};
-    alignas(16) float planeDy[kVectors > 0 ? kVectors * 4 : 4] = {};
-    for (int k = 0; k < N; ++k) {
-        planeAt[k] = attr[k].at;
-        planeDy[k] = attr[k].dy;
-    }
     ps::Vec4 colorDx = ps::Zero4();
     if constexpr (Col) {
         colorDx = ps::Set4(attr[kCol].dx, attr[kCol + 1].dx, attr[kCol + 2].dx, attr[kCol + 3].dx);
