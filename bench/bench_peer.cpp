@@ -3,10 +3,9 @@
 // Prints each scene's time in both and kiln's time over llvmpipe's, on one thread and on four. llvmpipe
 // reads its thread count once, when its first context is made, so each llvmpipe run has a child process
 // of its own, forked before kiln starts any thread.
-// The buffer-object entry points are exported by OSMesa itself.
+// The buffer-object entry points, which OSMesa exports itself, declared by the gl.h that osmesa.h brings.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/osmesa.h>
-#include <GL/glext.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
