@@ -13,6 +13,7 @@
 #include "engine/render/detail/EdgeMask.h"
 #include "engine/render/detail/EdgeWalk.h"
 #include "engine/render/detail/PixelShading.h"
+#include "engine/render/detail/QuadShading.h"
 #include "engine/render/detail/RasterState.h"
 #include "engine/render/detail/ShadowMap.h"
 
@@ -242,6 +243,32 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         Sample == TextureSampler::Mode::PointMask || Sample == TextureSampler::Mode::BilinearMask;
     const ps::Vec4 laneOffsets = ps::Set4(0, 1, 2, 3);
     const ps::Vec4 zDx4 = ps::Splat4(zPlane.dx);
+#if KILN_SSE2
+    // Untextured coloured opaque spans turn four pixels' colours into words at a time.
+    constexpr bool kQuad = !Tex && Col && !Shadow && !AlphaTest && !Blend;
+    namespace qs = quad_shading;
+    const bool quadStores = depthWrite && colorWrite && !exact;
+    // The covered ones (bits of `quad`) of four pixels from i on.
+    const auto writeQuad = [&](int i, unsigned quad, __m128 z4, __m128i words, float* depthRow,
+                               std::uint32_t* colorRow32) __attribute__((always_inline)) {
+        if (quad == 15 && quadStores) {
+            pixels += 4;
+            _mm_storeu_ps(depthRow + baseX + i, z4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(colorRow32 + baseX + i), words);
+            return;
+        }
+        alignas(16) float zq[4];
+        alignas(16) std::uint32_t out[4];
+        _mm_store_ps(zq, z4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), words);
+        while (quad != 0) {
+            const int k = __builtin_ctz(quad);
+            quad &= quad - 1;
+            ++pixels;
+            write(i + k, zq[k], ps::ZeroLanes(), out[k], depthRow, colorRow32);
+        }
+    };
+#endif
 
     // The pixels first to last (offsets from the corner column) of row y.
     const auto shadeRow = [&](int y, int first, int last) __attribute__((always_inline)) {
@@ -368,6 +395,20 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                                                          ps::Mul4(ps::Splat4(attr[kTex + 1].dx), fi4)),
                                                 w4));
                     }
+#if KILN_SSE2
+                    if constexpr (kQuad) {
+                        const auto channel = [&](__m128 row, __m128 dx) __attribute__((always_inline)) {
+                            return _mm_mul_ps(_mm_add_ps(row, _mm_mul_ps(dx, fi4)), w4);
+                        };
+                        const __m128i words =
+                            qs::ToWords(channel(qs::Broadcast<0>(colorRow), qs::Broadcast<0>(colorDx)),
+                                        channel(qs::Broadcast<1>(colorRow), qs::Broadcast<1>(colorDx)),
+                                        channel(qs::Broadcast<2>(colorRow), qs::Broadcast<2>(colorDx)),
+                                        channel(qs::Broadcast<3>(colorRow), qs::Broadcast<3>(colorDx)));
+                        writeQuad(start, mask, z4, words, depthRow, colorRow32);
+                        continue;
+                    }
+#endif
                     while (mask != 0) {
                         const int k = __builtin_ctz(mask);
                         mask &= mask - 1;
@@ -456,6 +497,27 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     }
                     mask &= covered;
                 }
+#if KILN_SSE2
+                if constexpr (kQuad) {
+                    for (int g = 0; g < count; g += 4) {
+                        const unsigned quad = (mask >> g) & 15u;
+                        if (quad == 0) {
+                            continue;
+                        }
+                        const __m128 k4 = _mm_add_ps(_mm_set1_ps(static_cast<float>(g)), laneOffsets);
+                        const auto channel = [&](__m128 at, __m128 by) __attribute__((always_inline)) {
+                            return _mm_add_ps(at, _mm_mul_ps(by, k4));
+                        };
+                        const __m128i words =
+                            qs::ToWords(channel(qs::Broadcast<0>(color), qs::Broadcast<0>(colorStep)),
+                                        channel(qs::Broadcast<1>(color), qs::Broadcast<1>(colorStep)),
+                                        channel(qs::Broadcast<2>(color), qs::Broadcast<2>(colorStep)),
+                                        channel(qs::Broadcast<3>(color), qs::Broadcast<3>(colorStep)));
+                        writeQuad(start + g, quad, _mm_load_ps(zs + g), words, depthRow, colorRow32);
+                    }
+                    continue;
+                }
+#endif
                 while (mask != 0) {
                     const int k = __builtin_ctz(mask);
                     mask &= mask - 1;
