@@ -23,8 +23,8 @@ template <int C>
 // The four pixels' words from their channels.
 [[gnu::always_inline]] inline __m128i ToWords(__m128 r, __m128 g, __m128 b, __m128 a) {
     // Bytes r0..r3 b0..b3 g0..g3 a0..a3, then interleaved to r0 g0 b0 a0 r1 ...
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ToWhole(r), ToWhole(b)),
-                                           _mm_packs_epi32(ToWhole(g), ToWhole(a)));
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(ToWhole(r), ToWhole(b)), _mm_packs_epi32(ToWhole(g), ToWhole(a)));
     const __m128i pairs = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 8));
     return _mm_unpacklo_epi16(pairs, _mm_srli_si128(pairs, 8));
 }
