@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/render/detail/Simd.h"
+
 namespace kiln::pixel_codec {
 namespace {
 
@@ -34,6 +36,34 @@ std::uint16_t Pack565(std::uint32_t r5, std::uint32_t g6, std::uint32_t b5) {
     return static_cast<std::uint16_t>((r5 << 11) | (g6 << 5) | b5);
 }
 
+#if KILN_SSE2
+// ByteToBits<Max> for the bytes in eight 16-bit lanes: with x = q Max + 128, (x + (x >> 8)) >> 8, which
+// equals the table for every byte (both Max of RGB565).
+__m128i BytesToBits(__m128i q, short max) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(q, _mm_set1_epi16(max)), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// RGB565 words of pixels eight at a time; returns how many pixels it did.
+std::size_t Encode565Wide(const std::uint32_t* rgba8, std::size_t count, std::uint8_t* out) {
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba8 + i));
+        const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba8 + i + 4));
+        const auto channel = [&](int shift) {
+            return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, shift), byte),
+                                   _mm_and_si128(_mm_srli_epi32(p1, shift), byte));
+        };
+        const __m128i words = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(BytesToBits(channel(0), 31), 11),
+                                                        _mm_slli_epi16(BytesToBits(channel(8), 63), 5)),
+                                           BytesToBits(channel(16), 31));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 2), words);
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 void Encode(TextureFormat format, const std::uint32_t* rgba8, std::size_t count, std::uint8_t* out) {
@@ -58,7 +88,12 @@ void Encode(TextureFormat format, const std::uint32_t* rgba8, std::size_t count,
         case TextureFormat::RGB565: {
             const auto& five = ByteToBits<31>();
             const auto& six = ByteToBits<63>();
-            for (std::size_t i = 0; i < count; ++i, out += 2) {
+            std::size_t i = 0;
+#if KILN_SSE2
+            i = Encode565Wide(rgba8, count, out);
+            out += i * 2;
+#endif
+            for (; i < count; ++i, out += 2) {
                 const std::uint32_t p = rgba8[i];
                 const std::uint16_t word =
                     Pack565(five[p & 0xFF], six[(p >> 8) & 0xFF], five[(p >> 16) & 0xFF]);

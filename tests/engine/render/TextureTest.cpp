@@ -40,6 +40,34 @@ TEST_F(RenderTest, Rgb565StoresKnownColoursAsLittleEndianWords) {
     }
 }
 
+TEST_F(RenderTest, EveryByteOfEachChannelReadsBackAsRgb565ByTheChannelRule) {
+    // Pixel q holds the byte q in red, 255 - q in green and (q * 7) mod 256 in blue; 259 wide, so the last
+    // few pixels fall outside any run of eight.
+    constexpr int kWidth = 259;
+    PixelBuffer source(kWidth, 1);
+    const auto red = [](int x) { return static_cast<std::uint32_t>(x % 256); };
+    const auto green = [](int x) { return static_cast<std::uint32_t>(255 - x % 256); };
+    const auto blue = [](int x) { return static_cast<std::uint32_t>((x * 7) % 256); };
+    for (int x = 0; x < kWidth; ++x) {
+        source.at(x, 0) = PackRgba8(static_cast<std::uint8_t>(red(x)), static_cast<std::uint8_t>(green(x)),
+                                    static_cast<std::uint8_t>(blue(x)), 255);
+    }
+    Ref<Texture2D> texture = engine().CreateAsset<Texture2D>(engine(), kWidth, 1, TextureFormat::RGB565);
+    texture->ReadPixels(source, RectInt{0, 0, kWidth, 1}, 0, 0);
+    const auto raw = texture->GetRawTextureData();
+    const auto bits = [](std::uint32_t q, std::uint32_t max) {
+        return UnitToBits(static_cast<float>(q) / 255.0f, max);
+    };
+    for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t expected =
+            (bits(red(x), 31) << 11) | (bits(green(x), 63) << 5) | bits(blue(x), 31);
+        const std::uint32_t word =
+            raw[static_cast<std::size_t>(x) * 2] |
+            (static_cast<std::uint32_t>(raw[static_cast<std::size_t>(x) * 2 + 1]) << 8);
+        ASSERT_EQ(word, expected) << "pixel " << x;
+    }
+}
+
 TEST_F(RenderTest, RenderedColoursReadBackAsRgb565ThroughTheByteRule) {
     // (1, 0.5, 0) is stored as the bytes 255, 128, 0; those become 31, round(128 / 255 * 63) = 32, 0.
     Camera& camera = MakeCamera({0, 0, 0}, 228, 512, 24);
