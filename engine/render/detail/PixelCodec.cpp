@@ -62,6 +62,33 @@ std::size_t Encode565Wide(const std::uint32_t* rgba8, std::size_t count, std::ui
     }
     return i;
 }
+
+// BitsToByte for eight 5- or 6-bit values: round(q / max x 255) = (q 255 + max / 2) / max, the division
+// by a multiply-high and shift that is exact for every value that sum can take.
+__m128i BitsToBytes(__m128i q, short max, unsigned short magic, int shift) {
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(q, _mm_set1_epi16(255)), _mm_set1_epi16(max / 2));
+    return _mm_srl_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(static_cast<short>(magic))),
+                         _mm_cvtsi32_si128(shift));
+}
+
+// RGBA8 words from RGB565 eight at a time; returns how many pixels it did.
+std::size_t Decode565Wide(const std::uint8_t* in, std::size_t count, std::uint32_t* rgba8) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * 2));
+        const __m128i r = BitsToBytes(_mm_srli_epi16(words, 11), 31, 8457, 2);
+        const __m128i g =
+            BitsToBytes(_mm_and_si128(_mm_srli_epi16(words, 5), _mm_set1_epi16(63)), 63, 16645, 4);
+        const __m128i b = BitsToBytes(_mm_and_si128(words, _mm_set1_epi16(31)), 31, 8457, 2);
+        const __m128i opaque = _mm_set1_epi16(255);
+        const __m128i ga = _mm_slli_epi32(_mm_unpacklo_epi16(g, opaque), 8);
+        const __m128i gaHigh = _mm_slli_epi32(_mm_unpackhi_epi16(g, opaque), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba8 + i), _mm_or_si128(_mm_unpacklo_epi16(r, b), ga));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba8 + i + 4),
+                         _mm_or_si128(_mm_unpackhi_epi16(r, b), gaHigh));
+    }
+    return i;
+}
 #endif
 
 }  // namespace
@@ -125,7 +152,12 @@ void Decode(TextureFormat format, const std::uint8_t* in, std::size_t count, std
         case TextureFormat::RGB565: {
             const auto& five = BitsToByte<31>();
             const auto& six = BitsToByte<63>();
-            for (std::size_t i = 0; i < count; ++i, in += 2) {
+            std::size_t i = 0;
+#if KILN_SSE2
+            i = Decode565Wide(in, count, rgba8);
+            in += i * 2;
+#endif
+            for (; i < count; ++i, in += 2) {
                 const std::uint32_t word =
                     static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8);
                 rgba8[i] = PackRgba8(five[word >> 11], six[(word >> 5) & 63], five[word & 31], 255);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/render/PngCodec.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -65,6 +66,31 @@ TEST_F(RenderTest, EveryByteOfEachChannelReadsBackAsRgb565ByTheChannelRule) {
             raw[static_cast<std::size_t>(x) * 2] |
             (static_cast<std::uint32_t>(raw[static_cast<std::size_t>(x) * 2 + 1]) << 8);
         ASSERT_EQ(word, expected) << "pixel " << x;
+    }
+}
+
+TEST_F(RenderTest, EveryRgb565WordDecodesByTheChannelRule) {
+    // Every 16-bit word at least once (pixel n holds word n mod 65536), in a picture whose pixel count is
+    // no multiple of eight.
+    constexpr int kWidth = 259;
+    constexpr int kHeight = 254;
+    std::vector<std::uint8_t> raw;
+    for (int n = 0; n < kWidth * kHeight; ++n) {
+        raw.push_back(static_cast<std::uint8_t>(n & 0xFF));
+        raw.push_back(static_cast<std::uint8_t>((n >> 8) & 0xFF));
+    }
+    Ref<Texture2D> texture =
+        engine().CreateAsset<Texture2D>(engine(), kWidth, kHeight, TextureFormat::RGB565);
+    ASSERT_TRUE(texture->LoadRawTextureData(raw));
+    texture->Apply();
+    const auto byte = [](std::uint32_t q, std::uint32_t max) {
+        return UnitToBits(static_cast<float>(q) / static_cast<float>(max), 255);
+    };
+    for (int n = 0; n < kWidth * kHeight; ++n) {
+        const auto word = static_cast<std::uint32_t>(n & 0xFFFF);
+        const std::uint32_t expected =
+            PackRgba8(byte(word >> 11, 31), byte((word >> 5) & 63, 63), byte(word & 31, 31), 255);
+        ASSERT_EQ(texture->texels().at(n % kWidth, n / kWidth), expected) << "word " << word;
     }
 }
 
