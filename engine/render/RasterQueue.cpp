@@ -10,7 +10,7 @@ constexpr int kMinBandRows = 16;
 // Targets smaller than this fill on one thread: sharing out costs more than it gains.
 constexpr int kMinThreadedPixels = 64 * 1024;
 // Vertices below which projecting and preparing stay on one thread.
-constexpr std::size_t kMinThreadedWork = 20000;
+constexpr std::size_t kMinThreadedWork = 4000;
 
 }  // namespace
 

@@ -267,7 +267,16 @@ void Rasterizer::FillTriangle(const PreparedDraw& draw, std::size_t triangle, co
     const std::uint8_t codes = draw.codes[i0] | draw.codes[i1] | draw.codes[i2];
     const auto at = [&](std::uint32_t i) { return draw.scaled.data() + i * static_cast<std::size_t>(n); };
     if (codes == 0) {
-        Tri tri{{&draw.projected[i0], &draw.projected[i1], &draw.projected[i2]}, {at(i0), at(i1), at(i2)}};
+        const Projected& a = draw.projected[i0];
+        const Projected& b = draw.projected[i1];
+        const Projected& c = draw.projected[i2];
+        // Back faces and slivers go before the kernel's set-up: about half of a closed mesh's triangles.
+        const std::int64_t area = static_cast<std::int64_t>(b.x - a.x) * (c.y - a.y) -
+                                  static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y);
+        if (area == 0 || (area > 0 && draw.state.cull == RasterState::Cull::Back)) {
+            return;
+        }
+        Tri tri{{&a, &b, &c}, {at(i0), at(i1), at(i2)}};
         kernel(tri, draw.state, target, stats_);
         return;
     }

@@ -313,10 +313,29 @@ void Renderer::DrawCamera(Camera& camera) {
     for (const DrawCommand* command : ordered) {
         vertices += command->mesh->vertexCount();
     }
+    // Copies of one mesh with one material and the same rotation (a crowd, a row of props) light their
+    // vertices the same: the first of them computes the attributes, the others copy them.
+    std::vector<std::size_t> attributesFrom(ordered.size());
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        attributesFrom[i] = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (attributesFrom[j] == j && VertexStage::SharesAttributes(*ordered[i], *ordered[j], lighting)) {
+                attributesFrom[i] = j;
+                break;
+            }
+        }
+    }
     queue_->ForEach(static_cast<int>(ordered.size()), vertices, [&](int i) {
         const auto at = static_cast<std::size_t>(i);
-        kept[at] = VertexStage::Prepare(*ordered[at], view, lighting, prepared_[at]) ? 1 : 0;
+        kept[at] = VertexStage::Prepare(*ordered[at], view, lighting, prepared_[at], attributesFrom[at] == at)
+                       ? 1
+                       : 0;
     });
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (attributesFrom[i] != i && kept[i] != 0) {
+            prepared_[i].attributes = prepared_[attributesFrom[i]].attributes;
+        }
+    }
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         // A surface showing the very picture being drawn would read pixels as they change: drawn as nothing.
         const PreparedDraw& draw = prepared_[i];

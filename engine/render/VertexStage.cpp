@@ -1,6 +1,7 @@
 #include "engine/render/VertexStage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -100,8 +101,17 @@ void VertexStage::TransformPositions(const Mesh& mesh, const glm::mat4& mvp, std
     }
 }
 
+bool VertexStage::SharesAttributes(const DrawCommand& a, const DrawCommand& b,
+                                   const SceneLighting& lighting) {
+    const glm::mat3 ra(a.model);
+    const glm::mat3 rb(b.model);
+    return lighting.shadowMap == nullptr && a.mesh == b.mesh && a.material == b.material &&
+           a.texture == b.texture && a.layer == b.layer && a.receiveShadows == b.receiveShadows &&
+           std::memcmp(&ra, &rb, sizeof(glm::mat3)) == 0;
+}
+
 bool VertexStage::Prepare(const DrawCommand& command, const CameraView& view, const SceneLighting& lighting,
-                          PreparedDraw& out) {
+                          PreparedDraw& out, bool withAttributes) {
     RasterState& state = out.state;
     if (!StateFor(command, lighting, state)) {
         return false;
@@ -110,6 +120,9 @@ bool VertexStage::Prepare(const DrawCommand& command, const CameraView& view, co
     const Material& material = *command.material;
     TransformPositions(mesh, view.viewProjection * command.model, out.clip);
     out.triangles = mesh.GetTriangles(command.submesh);
+    if (!withAttributes) {
+        return true;
+    }
 
     const int n = state.attributeCount();
     const std::size_t count = mesh.vertexCount();

@@ -42,9 +42,13 @@ struct PreparedDraw {
 // prepared side by side.
 class VertexStage {
 public:
-    // False when the draw fills nothing (a cut-out whose colour alone is below its cut-off).
+    // False when the draw fills nothing (a cut-out whose colour alone is below its cut-off). Without
+    // `withAttributes`, out.attributes is left for the caller to fill (from a draw that SharesAttributes).
     static bool Prepare(const DrawCommand& command, const CameraView& view, const SceneLighting& lighting,
-                        PreparedDraw& out);
+                        PreparedDraw& out, bool withAttributes = true);
+    // Whether two draws' vertex attributes come out the same: one mesh, material, texture and layer, the
+    // same rotation and scale, and no shadow map (whose positions differ from draw to draw).
+    static bool SharesAttributes(const DrawCommand& a, const DrawCommand& b, const SceneLighting& lighting);
     // Depth of a shadow caster into a shadow map (viewProjection maps the map's box to clip space).
     static bool PrepareCaster(const DrawCommand& command, const glm::mat4& viewProjection, PreparedDraw& out);
 

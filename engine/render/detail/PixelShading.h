@@ -263,6 +263,9 @@ inline constexpr WeightTable kWeights;
 [[gnu::always_inline]] inline Vec4 Mul4(Vec4 a, Vec4 b) {
     return _mm_mul_ps(a, b);
 }
+[[gnu::always_inline]] inline Vec4 Div4(Vec4 a, Vec4 b) {
+    return _mm_div_ps(a, b);
+}
 #else
 template <class Op>
 [[gnu::always_inline]] inline Vec4 Each4(Vec4 a, Vec4 b, Op op) {
@@ -277,6 +280,9 @@ template <class Op>
 }
 [[gnu::always_inline]] inline Vec4 Mul4(Vec4 a, Vec4 b) {
     return Each4(a, b, [](float x, float y) { return x * y; });
+}
+[[gnu::always_inline]] inline Vec4 Div4(Vec4 a, Vec4 b) {
+    return Each4(a, b, [](float x, float y) { return x / y; });
 }
 #endif
 

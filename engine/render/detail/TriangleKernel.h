@@ -10,8 +10,10 @@
 
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/detail/EdgeMask.h"
 #include "engine/render/detail/EdgeWalk.h"
 #include "engine/render/detail/PixelShading.h"
+#include "engine/render/detail/QuadShading.h"
 #include "engine/render/detail/RasterState.h"
 #include "engine/render/detail/ShadowMap.h"
 
@@ -133,30 +135,48 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
     const float invDet = 1.0f / (e1x * e2y - e2x * e1y);
     const float ox = static_cast<float>(baseX) + 0.5f - x0;
     const float oy = static_cast<float>(baseY) + 0.5f - y0;
-    const auto plane = [&](float v0, float v1, float v2) {
-        const float d1 = v1 - v0;
-        const float d2 = v2 - v0;
-        const float dx = (d1 * e2y - d2 * e1y) * invDet;
-        const float dy = (d2 * e1x - d1 * e2x) * invDet;
-        return Plane{v0 + dx * ox + dy * oy, dx, dy};
-    };
-    const Plane zPlane = plane(p0->z, p1->z, p2->z);
+    // Every plane set up at once, four to a register: the attributes, then depth and 1 / w. The padded
+    // lanes past the attributes are stepped along with them and never read.
+    constexpr int kPlaneVectors = (N + 2 + 3) / 4;
+    alignas(16) float planeAt[kPlaneVectors * 4];
+    alignas(16) float planeDx[kPlaneVectors * 4];
+    alignas(16) float planeDy[kPlaneVectors * 4];
+    {
+        const auto value = [&](const Projected* p, const float* a, int k) -> float {
+            return k < N ? a[k] : (k == N ? p->z : (k == N + 1 ? p->q : 0.0f));
+        };
+        const auto corner = [&](const Projected* p, const float* a, int g) {
+            return ps::Set4(value(p, a, g * 4), value(p, a, g * 4 + 1), value(p, a, g * 4 + 2),
+                            value(p, a, g * 4 + 3));
+        };
+        const ps::Vec4 e1x4 = ps::Splat4(e1x);
+        const ps::Vec4 e1y4 = ps::Splat4(e1y);
+        const ps::Vec4 e2x4 = ps::Splat4(e2x);
+        const ps::Vec4 e2y4 = ps::Splat4(e2y);
+        const ps::Vec4 invDet4 = ps::Splat4(invDet);
+        for (int g = 0; g < kPlaneVectors; ++g) {
+            const ps::Vec4 v0 = corner(p0, a0, g);
+            const ps::Vec4 d1 = ps::Sub4(corner(p1, a1, g), v0);
+            const ps::Vec4 d2 = ps::Sub4(corner(p2, a2, g), v0);
+            const ps::Vec4 dx = ps::Mul4(ps::Sub4(ps::Mul4(d1, e2y4), ps::Mul4(d2, e1y4)), invDet4);
+            const ps::Vec4 dy = ps::Mul4(ps::Sub4(ps::Mul4(d2, e1x4), ps::Mul4(d1, e2x4)), invDet4);
+            ps::Store4(planeAt + g * 4,
+                       ps::Add4(ps::Add4(v0, ps::Mul4(dx, ps::Splat4(ox))), ps::Mul4(dy, ps::Splat4(oy))));
+            ps::Store4(planeDx + g * 4, dx);
+            ps::Store4(planeDy + g * 4, dy);
+        }
+    }
+    const Plane zPlane{planeAt[N], planeDx[N], planeDy[N]};
     Plane qPlane{};
     Plane attr[N > 0 ? N : 1]{};
     if constexpr (N > 0) {
-        qPlane = plane(p0->q, p1->q, p2->q);
+        qPlane = Plane{planeAt[N + 1], planeDx[N + 1], planeDy[N + 1]};
         for (int k = 0; k < N; ++k) {
-            attr[k] = plane(a0[k], a1[k], a2[k]);
+            attr[k] = Plane{planeAt[k], planeDx[k], planeDy[k]};
         }
     }
-    // The attribute planes side by side (padded to whole registers), for stepping a row's values at once.
+    // The attribute planes side by side, for stepping a row's values at once.
     constexpr int kVectors = (N + 3) / 4;
-    alignas(16) float planeAt[kVectors > 0 ? kVectors * 4 : 4] = {};
-    alignas(16) float planeDy[kVectors > 0 ? kVectors * 4 : 4] = {};
-    for (int k = 0; k < N; ++k) {
-        planeAt[k] = attr[k].at;
-        planeDy[k] = attr[k].dy;
-    }
     ps::Vec4 colorDx = ps::Zero4();
     if constexpr (Col) {
         colorDx = ps::Set4(attr[kCol].dx, attr[kCol + 1].dx, attr[kCol + 2].dx, attr[kCol + 3].dx);
@@ -223,31 +243,42 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         Sample == TextureSampler::Mode::PointMask || Sample == TextureSampler::Mode::BilinearMask;
     const ps::Vec4 laneOffsets = ps::Set4(0, 1, 2, 3);
     const ps::Vec4 zDx4 = ps::Splat4(zPlane.dx);
-
-    EdgeWalk walks[3];
-    for (int k = 0; k < 3; ++k) {
-        walks[k].Start(edges[k].value + edges[k].stepY * (minY - baseY), edges[k].stepX, edges[k].stepY);
-    }
-    for (int y = minY; y <= maxY; ++y) {
-        const int j = y - baseY;
-        std::int64_t lo = firstColumn;
-        std::int64_t hi = lastColumn;
-        const bool inside = walks[0].Limit(lo, hi) && walks[1].Limit(lo, hi) && walks[2].Limit(lo, hi);
-        walks[0].Next();
-        walks[1].Next();
-        walks[2].Next();
-        if (!inside || lo > hi) {
-            continue;
+#if KILN_SSE2
+    // Untextured coloured opaque spans turn four pixels' colours into words at a time.
+    constexpr bool kQuad = !Tex && Col && !Shadow && !AlphaTest && !Blend;
+    namespace qs = quad_shading;
+    const bool quadStores = depthWrite && colorWrite && !exact;
+    // The covered ones (bits of `quad`) of four pixels from i on.
+    const auto writeQuad = [&](int i, unsigned quad, __m128 z4, __m128i words, float* depthRow,
+                               std::uint32_t* colorRow32) __attribute__((always_inline)) {
+        if (quad == 15 && quadStores) {
+            pixels += 4;
+            _mm_storeu_ps(depthRow + baseX + i, z4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(colorRow32 + baseX + i), words);
+            return;
         }
+        alignas(16) float zq[4];
+        alignas(16) std::uint32_t out[4];
+        _mm_store_ps(zq, z4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), words);
+        while (quad != 0) {
+            const int k = __builtin_ctz(quad);
+            quad &= quad - 1;
+            ++pixels;
+            write(i + k, zq[k], ps::ZeroLanes(), out[k], depthRow, colorRow32);
+        }
+    };
+#endif
+
+    // The pixels first to last (offsets from the corner column) of row y.
+    const auto shadeRow = [&](int y, int first, int last) __attribute__((always_inline)) {
+        const int j = y - baseY;
         const float fj = static_cast<float>(j);
         const float zRow = zPlane.at + zPlane.dy * fj;
         // Indexed by the offset from the triangle's corner: element i is pixel baseX + i of the row.
         const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * target.width;
         float* depthRow = target.depth != nullptr ? target.depth + rowStart : nullptr;
         std::uint32_t* colorRow32 = target.color != nullptr ? target.color + rowStart : nullptr;
-        const auto first = static_cast<int>(lo);
-        const auto last = static_cast<int>(hi);
-
         const ps::Vec4 zRow4 = ps::Splat4(zRow);
         if constexpr (kFlat) {
             // One colour: four depths at a time, then the covered ones written.
@@ -276,7 +307,7 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     }
                 }
             }
-            continue;
+            return;
         }
 
         const float qRow = qPlane.at + qPlane.dy * fj;
@@ -287,7 +318,9 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
         }
         ps::Vec4 colorRow = ps::Zero4();
         if constexpr (Col) {
-            colorRow = ps::Load4(attrRow + kCol);
+            // From the planes, not attrRow: a load straddling two fresh stores would stall.
+            colorRow =
+                ps::Add4(ps::Load4(planeAt + kCol), ps::Mul4(ps::Load4(planeDy + kCol), ps::Splat4(fj)));
         }
 
         if constexpr (Shadow) {
@@ -320,42 +353,86 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
                 }
             }
-            continue;
+            return;
         } else {
             // Perspective-correct values at both ends of runs of up to kRun pixels, stepped linearly between.
             for (int start = first; start <= last; start += kRun) {
                 const int count = std::min(kRun, last - start + 1);
                 const int end = start + count - 1;
                 if (count <= kShortRun) {
-                    // Too short to step: every value exact at every pixel.
-                    for (int i = start; i <= end; ++i) {
-                        const float fi = static_cast<float>(i);
-                        const float z = zRow + zPlane.dx * fi;
-                        if (depthTest && !(z < depthRow[baseX + i])) {
-                            continue;
+                    // Too short to step: every value exact at every pixel, the depths, 1 / w and texture
+                    // coordinates of the run's pixels computed side by side.
+                    const ps::Vec4 fi4 = ps::Add4(ps::Splat4(static_cast<float>(start)), laneOffsets);
+                    const ps::Vec4 z4 = ps::Add4(zRow4, ps::Mul4(zDx4, fi4));
+                    alignas(16) float zs[4];
+                    ps::Store4(zs, z4);
+                    unsigned mask = (1u << count) - 1;
+                    if (depthTest) {
+                        unsigned covered = 0;
+                        if (count == 4) {
+                            covered = static_cast<unsigned>(ps::LessMask4(z4, depthRow + baseX + start));
+                        } else {
+                            for (int k = 0; k < count; ++k) {
+                                covered |= zs[k] < depthRow[baseX + start + k] ? 1u << k : 0u;
+                            }
                         }
-                        const float w = 1.0f / (qRow + qPlane.dx * fi);
+                        mask &= covered;
+                    }
+                    if (mask == 0) {
+                        continue;
+                    }
+                    const ps::Vec4 w4 = ps::Div4(
+                        ps::Splat4(1.0f), ps::Add4(ps::Splat4(qRow), ps::Mul4(ps::Splat4(qPlane.dx), fi4)));
+                    alignas(16) float ws[4];
+                    ps::Store4(ws, w4);
+                    alignas(16) float us[4] = {};
+                    alignas(16) float vs[4] = {};
+                    if constexpr (Tex) {
+                        ps::Store4(us, ps::Mul4(ps::Add4(ps::Splat4(attrRow[kTex]),
+                                                         ps::Mul4(ps::Splat4(attr[kTex].dx), fi4)),
+                                                w4));
+                        ps::Store4(vs, ps::Mul4(ps::Add4(ps::Splat4(attrRow[kTex + 1]),
+                                                         ps::Mul4(ps::Splat4(attr[kTex + 1].dx), fi4)),
+                                                w4));
+                    }
+#if KILN_SSE2
+                    if constexpr (kQuad) {
+                        const auto channel = [&](__m128 row, __m128 dx) __attribute__((always_inline)) {
+                            return _mm_mul_ps(_mm_add_ps(row, _mm_mul_ps(dx, fi4)), w4);
+                        };
+                        const __m128i words =
+                            qs::ToWords(channel(qs::Broadcast<0>(colorRow), qs::Broadcast<0>(colorDx)),
+                                        channel(qs::Broadcast<1>(colorRow), qs::Broadcast<1>(colorDx)),
+                                        channel(qs::Broadcast<2>(colorRow), qs::Broadcast<2>(colorDx)),
+                                        channel(qs::Broadcast<3>(colorRow), qs::Broadcast<3>(colorDx)));
+                        writeQuad(start, mask, z4, words, depthRow, colorRow32);
+                        continue;
+                    }
+#endif
+                    while (mask != 0) {
+                        const int k = __builtin_ctz(mask);
+                        mask &= mask - 1;
+                        const int i = start + k;
                         ps::Vec4 color = constant;
                         if constexpr (Col) {
-                            color = ps::Mul4(ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(fi))),
-                                             ps::Splat4(w));
+                            color = ps::Mul4(
+                                ps::Add4(colorRow, ps::Mul4(colorDx, ps::Splat4(static_cast<float>(i)))),
+                                ps::Splat4(ws[k]));
                         }
                         ps::Lanes texel = ps::ZeroLanes();
                         if constexpr (Tex) {
-                            const float u = (attrRow[kTex] + attr[kTex].dx * fi) * w;
-                            const float v = (attrRow[kTex + 1] + attr[kTex + 1].dx * fi) * w;
                             if constexpr (kMasked) {
-                                texel =
-                                    sampler.FetchFixed<Sample>(static_cast<std::uint32_t>(sampler.FixedX(u)),
-                                                               static_cast<std::uint32_t>(sampler.FixedY(v)));
+                                texel = sampler.FetchFixed<Sample>(
+                                    static_cast<std::uint32_t>(sampler.FixedX(us[k])),
+                                    static_cast<std::uint32_t>(sampler.FixedY(vs[k])));
                             } else {
-                                texel = sampler.FetchLanesAs<Sample>(u, v);
+                                texel = sampler.FetchLanesAs<Sample>(us[k], vs[k]);
                             }
                         }
                         ps::Lanes lanes;
                         if (combine(texel, color, lanes)) {
                             ++pixels;
-                            write(i, z, lanes, ps::Narrow(lanes), depthRow, colorRow32);
+                            write(i, zs[k], lanes, ps::Narrow(lanes), depthRow, colorRow32);
                         }
                     }
                     continue;
@@ -420,6 +497,27 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                     }
                     mask &= covered;
                 }
+#if KILN_SSE2
+                if constexpr (kQuad) {
+                    for (int g = 0; g < count; g += 4) {
+                        const unsigned quad = (mask >> g) & 15u;
+                        if (quad == 0) {
+                            continue;
+                        }
+                        const __m128 k4 = _mm_add_ps(_mm_set1_ps(static_cast<float>(g)), laneOffsets);
+                        const auto channel = [&](__m128 at, __m128 by) __attribute__((always_inline)) {
+                            return _mm_add_ps(at, _mm_mul_ps(by, k4));
+                        };
+                        const __m128i words =
+                            qs::ToWords(channel(qs::Broadcast<0>(color), qs::Broadcast<0>(colorStep)),
+                                        channel(qs::Broadcast<1>(color), qs::Broadcast<1>(colorStep)),
+                                        channel(qs::Broadcast<2>(color), qs::Broadcast<2>(colorStep)),
+                                        channel(qs::Broadcast<3>(color), qs::Broadcast<3>(colorStep)));
+                        writeQuad(start + g, quad, _mm_load_ps(zs + g), words, depthRow, colorRow32);
+                    }
+                    continue;
+                }
+#endif
                 while (mask != 0) {
                     const int k = __builtin_ctz(mask);
                     mask &= mask - 1;
@@ -444,6 +542,37 @@ void FillTriangle(Tri tri, const RasterState& state, const RasterTarget& target,
                         write(i, zs[k], lanes, ps::Narrow(lanes), depthRow, colorRow32);
                     }
                 }
+            }
+        }
+    };
+
+    const int columns = floorPixel(maxFx) - baseX + 1;
+    if (EdgeMask::Fits(maxFx - minFx, maxFy - minFy, columns)) {
+        // A small triangle: its rows' coverage as bit masks, without the walks' divisions.
+        const std::uint32_t allowed = ((2u << lastColumn) - 1) & ~((1u << firstColumn) - 1);
+        EdgeMask mask;
+        mask.Start(edges, minY - baseY, columns, allowed);
+        for (int y = minY; y <= maxY; ++y) {
+            const std::uint32_t covered = mask.Row();
+            mask.Next();
+            if (covered != 0) {
+                shadeRow(y, __builtin_ctz(covered), 31 - __builtin_clz(covered));
+            }
+        }
+    } else {
+        EdgeWalk walks[3];
+        for (int k = 0; k < 3; ++k) {
+            walks[k].Start(edges[k].value + edges[k].stepY * (minY - baseY), edges[k].stepX, edges[k].stepY);
+        }
+        for (int y = minY; y <= maxY; ++y) {
+            std::int64_t lo = firstColumn;
+            std::int64_t hi = lastColumn;
+            const bool inside = walks[0].Limit(lo, hi) && walks[1].Limit(lo, hi) && walks[2].Limit(lo, hi);
+            walks[0].Next();
+            walks[1].Next();
+            walks[2].Next();
+            if (inside && lo <= hi) {
+                shadeRow(y, static_cast<int>(lo), static_cast<int>(hi));
             }
         }
     }

@@ -43,6 +43,41 @@ TEST_F(RenderTest, ACubeLitFromPlusXIsBrightestThereAndAtTheAmbientLevelOnItsBac
     EXPECT_NEAR(minusZ, 0.2f, 1.0f / 255);
 }
 
+TEST_F(RenderTest, CopiesOfOneMeshAndMaterialAreEachLitByTheirOwnRotation) {
+    // Three cubes of one mesh and material: two turned alike, one turned otherwise. Drawn together, each
+    // looks exactly as when drawn alone.
+    MakeSun(engine(), {-1, -0.3f, 0.2f}, 0.6f);
+    const Ref<Mesh> mesh = MeshBuilder::Create(engine(), PrimitiveType::Box);
+    const Ref<Material> material = MakeMaterial(ShaderKind::Lit, Color::White());
+    MeshRenderer* cubes[3] = {
+        &MakeRenderer("a", mesh, material, {-2, 0, 0}),
+        &MakeRenderer("b", mesh, material, {0, 0, 0}),
+        &MakeRenderer("c", mesh, material, {2, 0, 0}),
+    };
+    cubes[0]->transform().SetRotation(QuaternionFromEuler({20, 30, 0}));
+    cubes[1]->transform().SetRotation(QuaternionFromEuler({0, -40, 10}));
+    cubes[2]->transform().SetRotation(QuaternionFromEuler({20, 30, 0}));
+    Camera& camera = MakeCamera({0, 0, -7});
+    camera.SetBackgroundColor(Color::Black());
+    const auto picture = [&] {
+        camera.Render();
+        const PixelBuffer& color = camera.targetTexture()->color();
+        return std::vector<std::uint32_t>(color.data(), color.data() + color.pixelCount());
+    };
+    const std::vector<std::uint32_t> together = picture();
+    std::vector<std::uint32_t> alone(together.size(), 0xFF000000u);
+    for (MeshRenderer* shown : cubes) {
+        for (MeshRenderer* cube : cubes) {
+            cube->gameObject().SetActive(cube == shown);
+        }
+        const std::vector<std::uint32_t> one = picture();
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            alone[i] = one[i] != 0xFF000000u ? one[i] : alone[i];
+        }
+    }
+    EXPECT_EQ(together, alone);
+}
+
 TEST_F(RenderTest, ColourTemperatureAndLightColourTintLitSurfaces) {
     Light& sun = MakeSun(engine(), {0, 0, 1}, 1);
     renderer().settings().ambientProbe.Clear();

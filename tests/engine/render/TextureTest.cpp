@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/render/PngCodec.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -37,6 +38,59 @@ TEST_F(RenderTest, Rgb565StoresKnownColoursAsLittleEndianWords) {
         EXPECT_FLOAT_EQ(back.g, static_cast<float>((cases[i].word >> 5) & 63) / 63.0f);
         EXPECT_FLOAT_EQ(back.b, static_cast<float>(cases[i].word & 31) / 31.0f);
         EXPECT_EQ(back.a, 1);
+    }
+}
+
+TEST_F(RenderTest, EveryByteOfEachChannelReadsBackAsRgb565ByTheChannelRule) {
+    // Pixel q holds the byte q in red, 255 - q in green and (q * 7) mod 256 in blue; 259 wide, so the last
+    // few pixels fall outside any run of eight.
+    constexpr int kWidth = 259;
+    PixelBuffer source(kWidth, 1);
+    const auto red = [](int x) { return static_cast<std::uint32_t>(x % 256); };
+    const auto green = [](int x) { return static_cast<std::uint32_t>(255 - x % 256); };
+    const auto blue = [](int x) { return static_cast<std::uint32_t>((x * 7) % 256); };
+    for (int x = 0; x < kWidth; ++x) {
+        source.at(x, 0) = PackRgba8(static_cast<std::uint8_t>(red(x)), static_cast<std::uint8_t>(green(x)),
+                                    static_cast<std::uint8_t>(blue(x)), 255);
+    }
+    Ref<Texture2D> texture = engine().CreateAsset<Texture2D>(engine(), kWidth, 1, TextureFormat::RGB565);
+    texture->ReadPixels(source, RectInt{0, 0, kWidth, 1}, 0, 0);
+    const auto raw = texture->GetRawTextureData();
+    const auto bits = [](std::uint32_t q, std::uint32_t max) {
+        return UnitToBits(static_cast<float>(q) / 255.0f, max);
+    };
+    for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t expected =
+            (bits(red(x), 31) << 11) | (bits(green(x), 63) << 5) | bits(blue(x), 31);
+        const std::uint32_t word =
+            raw[static_cast<std::size_t>(x) * 2] |
+            (static_cast<std::uint32_t>(raw[static_cast<std::size_t>(x) * 2 + 1]) << 8);
+        ASSERT_EQ(word, expected) << "pixel " << x;
+    }
+}
+
+TEST_F(RenderTest, EveryRgb565WordDecodesByTheChannelRule) {
+    // Every 16-bit word at least once (pixel n holds word n mod 65536), in a picture whose pixel count is
+    // no multiple of eight.
+    constexpr int kWidth = 259;
+    constexpr int kHeight = 254;
+    std::vector<std::uint8_t> raw;
+    for (int n = 0; n < kWidth * kHeight; ++n) {
+        raw.push_back(static_cast<std::uint8_t>(n & 0xFF));
+        raw.push_back(static_cast<std::uint8_t>((n >> 8) & 0xFF));
+    }
+    Ref<Texture2D> texture =
+        engine().CreateAsset<Texture2D>(engine(), kWidth, kHeight, TextureFormat::RGB565);
+    ASSERT_TRUE(texture->LoadRawTextureData(raw));
+    texture->Apply();
+    const auto byte = [](std::uint32_t q, std::uint32_t max) {
+        return UnitToBits(static_cast<float>(q) / static_cast<float>(max), 255);
+    };
+    for (int n = 0; n < kWidth * kHeight; ++n) {
+        const auto word = static_cast<std::uint32_t>(n & 0xFFFF);
+        const std::uint32_t expected =
+            PackRgba8(byte(word >> 11, 31), byte((word >> 5) & 63, 63), byte(word & 31, 31), 255);
+        ASSERT_EQ(texture->texels().at(n % kWidth, n / kWidth), expected) << "word " << word;
     }
 }
 
