@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -48,7 +49,11 @@ protected:
     }
 
     Computer& MakeMonitor() {
-        return *engine().Instantiate(engine().GetTemplate("Monitor")).GetComponent<Computer>();
+        Computer* computer = engine().Instantiate(engine().GetTemplate("Monitor")).GetComponent<Computer>();
+        if (computer == nullptr) {
+            throw std::runtime_error("the monitor has no Computer");
+        }
+        return *computer;
     }
 
     kiln::Ref<kiln::Camera> mainCamera_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/device/Permissions.h"
 #include "engine/input/DeviceSensors.h"
 #include "state/Location.h"
@@ -10,7 +12,14 @@ namespace {
 
 class LocationScene : public GameSceneTest {
 protected:
-    Location& location() { return *engine().Find("GameManager")->GetComponent<Location>(); }
+    Location& location() {
+        kiln::GameObject* manager = engine().Find("GameManager");
+        Location* found = manager == nullptr ? nullptr : manager->GetComponent<Location>();
+        if (found == nullptr) {
+            throw std::runtime_error("no Location on the game manager");
+        }
+        return *found;
+    }
 };
 
 TEST_F(LocationScene, ALocationGrantedAtTheGamesRequestsCountsInTheSameRun) {
