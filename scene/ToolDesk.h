@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 
 namespace wispdeck {
@@ -12,6 +14,12 @@ public:
 
     // How many times the props were rebuilt, so callers' tests can tell.
     int evidenceRebuilds() const { return evidenceRebuilds_; }
+
+    // Where the desk was made, for the map cell's markers: the main camera's position and the device's
+    // last known latitude and longitude in degrees.
+    glm::vec3 locationStartPosition{0};
+    float locationStartLat = 0;
+    float locationStartLon = 0;
 
 private:
     int evidenceRebuilds_ = 0;
