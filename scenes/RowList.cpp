@@ -11,6 +11,12 @@ namespace wispdeck {
 
 using namespace screen_widgets;
 
+namespace {
+
+constexpr float kRowScale = 1.6f;
+
+}  // namespace
+
 kiln::GameObject& RowList(kiln::GameObject& screen, const Place& place) {
     kiln::GameObject& viewport = Panel(screen, "Scroll", place, {1, 1, 1, 0.08f});
     viewport.AddComponent<kiln::ui::Mask>();
@@ -26,6 +32,8 @@ kiln::GameObject& RowList(kiln::GameObject& screen, const Place& place) {
     grid.SetSpacing({0, 10});
     grid.SetPadding({0, 0, 55, 55});
     grid.SetChildAlignment(kiln::TextAnchor::UpperCenter);
+    // The rows keep their 600-unit layout and are drawn larger, to fill the phone's width.
+    content.transform().SetLocalScale({kRowScale, kRowScale, 1});
     scroll.SetContent(RectOf(content));
     scroll.SetViewport(RectOf(viewport));
     return content;
