@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/RectTransform.h"
@@ -47,9 +48,22 @@ protected:
             }
         }
         ADD_FAILURE() << "no row reads " << title;
-        return *engine().Find("Phone");
+        return phone().gameObject();
     }
-    ShopUI& Shop() { return *phone().shopUI->GetComponent<ShopUI>(); }
+    ShopUI& Shop() {
+        ShopUI* shop = phone().shopUI->GetComponent<ShopUI>();
+        if (shop == nullptr) {
+            throw std::logic_error("the shop screen carries no ShopUI");
+        }
+        return *shop;
+    }
+    kiln::GameObject& Named(const std::string& name) {
+        kiln::GameObject* found = engine().Find(name);
+        if (found == nullptr) {
+            throw std::logic_error("nothing named " + name);
+        }
+        return *found;
+    }
 };
 
 TEST_F(ShopScene, TheEmfReaderIsBoughtByPressingItsRowAndTheBuyButton) {
@@ -67,8 +81,11 @@ TEST_F(ShopScene, TheEmfReaderIsBoughtByPressingItsRowAndTheBuyButton) {
     EXPECT_EQ(save().gameData.money, money - 150);
     EXPECT_TRUE(save().CheckIfBought("emf"));
     EXPECT_FALSE(Shop().ItemViewShown());
-    kiln::GameObject& row = RowTitled<ShopButton>("EMF READER");
-    EXPECT_EQ(row.GetComponent<ShopButton>()->priceText->text(), "BOUGHT");
+    const ShopButton* row = RowTitled<ShopButton>("EMF READER").GetComponent<ShopButton>();
+    ASSERT_NE(row, nullptr);
+    const kiln::ui::Text* price = row->priceText.get();
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(), "BOUGHT");
 }
 
 TEST_F(ShopScene, ASoldAppAppearsInTheDrawerOnceBought) {
@@ -98,7 +115,7 @@ TEST_F(ShopScene, ASkinSavedAndReloadedIsInTheSaveTheNextSceneReads) {
     Tap(RowTitled<SkinButton>("STEAMER TRUNK"));
     EXPECT_EQ(save().gameData.skins.desk, "desk_basic") << "a tick alone stores nothing";
     const kiln::Ref<Controller> before = hub();
-    Tap(*engine().Find("SaveAndReload"));
+    Tap(Named("SaveAndReload"));
     Frames(3);
     EXPECT_FALSE(before) << "the game scene was built again";
     save().gameData.skins.desk = "forgotten";
