@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/RectTransform.h"
 #include "engine/input/TouchInput.h"
@@ -11,7 +12,9 @@
 #include "phone/ShopUI.h"
 #include "phone/SkinButton.h"
 #include "phone/SkinsUI.h"
+#include "phone/Tutorial.h"
 #include "scenes/ScreenIdService.h"
+#include "state/TimeManager.h"
 #include "tests/scenes/GameSceneTest.h"
 
 namespace wispdeck::testing {
@@ -86,6 +89,32 @@ TEST_F(ShopScene, TheEmfReaderIsBoughtByPressingItsRowAndTheBuyButton) {
     const kiln::ui::Text* price = row->priceText.get();
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), "BOUGHT");
+}
+
+TEST_F(ShopScene, InTheTutorialTheCategoryTheItemAndThePurchaseEachEndTheirStepOnce) {
+    Open("shop");
+    HoldClock(TimeManager::GetTime());
+    // Past the first three steps, during which the game holds the money at 0.
+    Tutorial::inTutorial = true;
+    Tutorial::tutorial.assign(7, Tutorial::TutorialPhase());
+    const std::vector<std::string> keys = {"auto",    "auto", "auto", "shopequipment",
+                                           "shopemf", "buy",  "close"};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        Tutorial::tutorial[i].advanceAction = keys[i];
+    }
+    Tutorial::tutorialPhase = 3;
+    Frames(2);
+    Tap(RowTitled<ShopButton>("UPGRADES"));
+    EXPECT_EQ(Shop().page, "category") << "a row off the step is held";
+    Tap(RowTitled<ShopButton>("EQUIPMENT"));
+    EXPECT_EQ(Tutorial::tutorialPhase, 4);
+    Tap(RowTitled<ShopButton>("EMF READER"));
+    EXPECT_EQ(Tutorial::tutorialPhase, 5);
+    ASSERT_TRUE(Shop().ItemViewShown());
+    Frames(1);
+    Tap(*Shop().itemViewBuy);
+    EXPECT_EQ(Tutorial::tutorialPhase, 6) << "the purchase reports its step, the gate adds none";
+    EXPECT_TRUE(save().CheckIfBought("emf"));
 }
 
 TEST_F(ShopScene, ASoldAppAppearsInTheDrawerOnceBought) {
