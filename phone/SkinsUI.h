@@ -36,6 +36,24 @@ public:
     kiln::Ref<kiln::ui::Font> whiteFont;
     kiln::Ref<kiln::Sprite> uiSprite;
     std::string selectedDeskSkin;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    // Rebuilds the rows: the free skins and the bought ones, the selected one ticked.
+    void OpenSkinPage();
+    void DataToSelected();
+    void SelectedToData();
+
+    // Bound to the screen's three buttons.
+    void SaveAndReload();
+    void SaveAndClose();
+    void DiscardAndClose();
+
+private:
+    SaveManager* Save();
+    void MakeRow(const ShopItem& item);
+    void ShowDefault();
 };
 
 }  // namespace wispdeck

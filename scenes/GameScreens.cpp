@@ -9,6 +9,7 @@
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/PhoneScreens.h"
 #include "scenes/ScreenWidgets.h"
+#include "scenes/ShopScreens.h"
 
 namespace wispdeck {
 
@@ -31,8 +32,8 @@ constexpr std::array<ScreenSlot, 24> kScreens = {{
     {"stash", &MainUI::stashUI, nullptr},
     {"messages", &MainUI::messagesUI, nullptr},
     {"analyze", &MainUI::analyzeUI, nullptr},
-    {"shop", &MainUI::shopUI, nullptr},
-    {"skins", &MainUI::skinsUI, nullptr},
+    {"shop", &MainUI::shopUI, BuildShopScreen},
+    {"skins", &MainUI::skinsUI, BuildSkinsScreen},
     {"help", &MainUI::helpUI, BuildHelpScreen},
     {"tutorial-ask", &MainUI::tutorialAskUI, BuildTutorialAskScreen},
     {"daily", &MainUI::dailyUI, BuildDailyScreen},

@@ -11,17 +11,23 @@ namespace wispdeck {
 
 namespace {
 
-constexpr std::string_view kFolder = "phone/";
+constexpr std::string_view kFolder = "phone";
+
+// The sprite's path under the content folder: a bare name is one of the phone's own.
+std::string PathOf(std::string_view name) {
+    return name.find('/') == std::string_view::npos ? std::string(kFolder) + "/" + std::string(name)
+                                                    : std::string(name);
+}
 
 }  // namespace
 
-void PhoneArt::ReadSlices() {
-    slicesRead_ = true;
+void PhoneArt::ReadSlices(const std::string& folder) {
+    slicesRead_.insert(folder);
     auto* resources = engine_->FindService<kiln::Resources>();
     const kiln::Ref<kiln::TextAsset> text =
-        resources == nullptr ? nullptr : resources->Load<kiln::TextAsset>("phone/slices");
+        resources == nullptr ? nullptr : resources->Load<kiln::TextAsset>(folder + "/slices");
     if (!text) {
-        engine_->log().Warning("PhoneArt: no phone/slices.json; the phone's panels stretch unsliced");
+        engine_->log().Warning("PhoneArt: no {}/slices.json; the phone's panels stretch unsliced", folder);
         return;
     }
     std::string error;
@@ -29,7 +35,7 @@ void PhoneArt::ReadSlices() {
     const kiln::OrderedJson* sprites =
         json && json->is_object() && json->contains("sprites") ? &(*json)["sprites"] : nullptr;
     if (sprites == nullptr || !sprites->is_object()) {
-        engine_->log().Warning("PhoneArt: phone/slices.json holds no sprite list{}{}",
+        engine_->log().Warning("PhoneArt: {}/slices.json holds no sprite list{}{}", folder,
                                error.empty() ? "" : ": ", error);
         return;
     }
@@ -38,15 +44,16 @@ void PhoneArt::ReadSlices() {
             entry.is_object() && entry.contains("border") ? &entry["border"] : nullptr;
         if (border == nullptr || !border->is_array() || border->size() != 4 ||
             !std::all_of(border->begin(), border->end(), [](const auto& v) { return v.is_number(); })) {
-            engine_->log().Warning("PhoneArt: phone/slices.json: {} has no border of four numbers", file);
+            engine_->log().Warning("PhoneArt: {}/slices.json: {} has no border of four numbers", folder,
+                                   file);
             continue;
         }
         std::string name = file;
         if (name.ends_with(".png")) {
             name.resize(name.size() - 4);
         }
-        borders_[name] = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
-                          (*border)[3].get<float>()};
+        borders_[folder + "/" + name] = {(*border)[0].get<float>(), (*border)[1].get<float>(),
+                                         (*border)[2].get<float>(), (*border)[3].get<float>()};
     }
 }
 
@@ -54,19 +61,19 @@ kiln::Ref<kiln::Sprite> PhoneArt::Sprite(std::string_view name) {
     if (const auto found = sprites_.find(name); found != sprites_.end()) {
         return found->second;
     }
-    if (!slicesRead_) {
-        ReadSlices();
+    const std::string path = PathOf(name);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (!slicesRead_.contains(folder)) {
+        ReadSlices(folder);
     }
     auto* resources = engine_->FindService<kiln::Resources>();
-    kiln::Ref<kiln::Sprite> whole =
-        resources == nullptr ? nullptr
-                             : resources->Load<kiln::Sprite>(std::string(kFolder) + std::string(name));
+    kiln::Ref<kiln::Sprite> whole = resources == nullptr ? nullptr : resources->Load<kiln::Sprite>(path);
     kiln::Ref<kiln::Sprite>& kept = sprites_[std::string(name)];
     if (!whole) {
-        engine_->log().Warning("PhoneArt: no {}{}.png; the phone draws a flat colour there", kFolder, name);
+        engine_->log().Warning("PhoneArt: no {}.png; the phone draws a flat colour there", path);
         return kept;
     }
-    const auto border = borders_.find(name);
+    const auto border = borders_.find(path);
     if (border == borders_.end()) {
         kept = whole;
         return kept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ class Engine;
 namespace wispdeck {
 
 // The phone's sprites under data/phone, each read once per run: "panel" is phone/panel.png, with the
-// nine-slice border that phone/slices.json gives it. The game's services install it; a run without it
-// draws the phone in flat colours.
+// nine-slice border that phone/slices.json gives it. A name with a folder reads from that folder and its
+// own slices.json: "shop/row" is shop/row.png. The game's services install it; a run without it draws
+// the phone in flat colours.
 class PhoneArt : public kiln::Service {
 public:
     explicit PhoneArt(kiln::Engine& engine) : engine_(&engine) {}
@@ -34,10 +36,10 @@ public:
     static bool Skin(kiln::ui::Image& image, std::string_view name, kiln::Color fallback);
 
 private:
-    void ReadSlices();
+    void ReadSlices(const std::string& folder);
 
     kiln::Engine* engine_;
-    bool slicesRead_ = false;
+    std::set<std::string, std::less<>> slicesRead_;  // folders whose slices.json was read
     std::map<std::string, glm::vec4, std::less<>> borders_;
     std::map<std::string, kiln::Ref<kiln::Sprite>, std::less<>> sprites_;
 };

@@ -21,20 +21,23 @@ constexpr glm::vec2 kTop{0.5f, 1};
 constexpr glm::vec2 kBottom{0.5f, 0};
 constexpr glm::vec2 kRound{190, 190};
 
-// The always-present apps of the drawer: the icon's name, the screen it opens and its gate's key.
+// The apps of the drawer: the icon's name, the screen it opens and its gate's key. The phone shows the
+// ones the shop sells ("video", "sound") once they are bought.
 struct Icon {
     const char* name;
     const char* caption;
     const char* opens;
     const char* gate;
 };
-constexpr std::array<Icon, 7> kIcons = {{{"camera", "CAMERA", "camera", "camera"},
+constexpr std::array<Icon, 9> kIcons = {{{"camera", "CAMERA", "camera", "camera"},
                                          {"analyze", "ANALYZE", "analyze", "analyze"},
                                          {"quest", "QUEST", "messages", "messages"},
                                          {"stash", "STASH", "stash", "stash"},
                                          {"shop", "SHOP", "shop", "shop"},
                                          {"setting", "SETTING", "settings", ""},
-                                         {"skins", "SKINS", "skins", ""}}};
+                                         {"skins", "SKINS", "skins", ""},
+                                         {"video", "VIDEO", "video", ""},
+                                         {"sound", "SOUND", "sound", ""}}};
 
 }  // namespace
 

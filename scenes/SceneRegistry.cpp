@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Resources.h"
+#include "engine/render/TextAsset.h"
 #include "scenes/GameLayers.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuMusic.h"
@@ -16,6 +18,12 @@ kiln::GameObject& BuildGameManager(kiln::Engine& engine) {
     kiln::GameObject& manager = engine.CreateObject("GameManager");
     manager.SetTag("GameManager");
     SaveManager& save = manager.AddComponent<SaveManager>();
+    // The packaged catalogue: without it the shop and the skin picker log their own error.
+    if (auto* resources = engine.FindService<kiln::Resources>()) {
+        if (const kiln::Ref<kiln::TextAsset> catalog = resources->Load<kiln::TextAsset>("catalog")) {
+            save.shopCatalogJson = catalog->text();
+        }
+    }
     manager.AddComponent<TimeManager>().saveScript = save;
     save.moonScript = manager.AddComponent<MoonPhase>();
     manager.AddComponent<Location>();

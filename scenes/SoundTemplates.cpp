@@ -18,7 +18,7 @@ struct SoundTemplate {
     float minPitch;
     float maxPitch;
 };
-constexpr std::array<SoundTemplate, 7> kSounds = {{
+constexpr std::array<SoundTemplate, 9> kSounds = {{
     {SoundTemplates::kOpen, "sounds/open", 1, 1},
     {SoundTemplates::kClose, "sounds/close", 1, 1},
     {SoundTemplates::kCamera, "sounds/camera_app", 1, 1},
@@ -26,6 +26,8 @@ constexpr std::array<SoundTemplate, 7> kSounds = {{
     {SoundTemplates::kPopup, "sounds/popup", 1, 1},
     {SoundTemplates::kPage, "sounds/page", 0.9f, 1.1f},
     {SoundTemplates::kSelect, "sounds/select", 0.95f, 1.05f},
+    {SoundTemplates::kClick, "sounds/click", 0.95f, 1.05f},
+    {SoundTemplates::kPurchase, "sounds/purchase", 1, 1},
 }};
 
 kiln::Ref<kiln::AudioClip> LoadClip(kiln::Engine& engine, const char* path) {

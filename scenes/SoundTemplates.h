@@ -21,6 +21,8 @@ inline constexpr std::string_view kError = "Sound/error";
 inline constexpr std::string_view kPopup = "Sound/popup";
 inline constexpr std::string_view kPage = "Sound/page";
 inline constexpr std::string_view kSelect = "Sound/select";
+inline constexpr std::string_view kClick = "Sound/click";
+inline constexpr std::string_view kPurchase = "Sound/purchase";
 }  // namespace SoundTemplates
 
 void RegisterSoundTemplates(kiln::Engine& engine);

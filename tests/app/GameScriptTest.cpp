@@ -117,5 +117,18 @@ TEST(GameScript, TheBundledTourRunsOnTheGameScene) {
     EXPECT_EQ(run.faults, std::vector<std::string>{});
 }
 
+TEST(GameScript, TheBundledShopScriptBuysTheEmfReaderByItsTitles) {
+    kiln::testing::TempFolder folder;
+    std::string script;
+    ASSERT_TRUE(kiln::Files::ReadText(WISPDECK_CONTENT_DIR "/scripts/shop.script", script, 1 << 20));
+    const ScriptRun run = PlayGame(script, folder);
+    EXPECT_EQ(run.code, 0) << (run.lines.empty() ? "" : run.lines.back());
+    EXPECT_EQ(run.faults, std::vector<std::string>{});
+    std::string save;
+    for (const char* shot : {"01-shop-categories.png", "02-emf-reader.png", "03-emf-reader-bought.png"}) {
+        EXPECT_TRUE(kiln::Files::ReadText(folder / "out" / shot, save, 1 << 30)) << shot;
+    }
+}
+
 }  // namespace
 }  // namespace wispdeck

@@ -43,8 +43,9 @@ GameSceneTest::GameSceneTest() {
     });
     auto& resources = engine().GetService<kiln::Resources>();
     const kiln::Ref<kiln::AudioClip> tone = Tone(engine());
-    for (const char* path : {"sounds/open", "sounds/close", "sounds/camera_app", "sounds/error",
-                             "sounds/popup", "sounds/page", "sounds/select"}) {
+    for (const char* path :
+         {"sounds/open", "sounds/close", "sounds/camera_app", "sounds/error", "sounds/popup", "sounds/page",
+          "sounds/select", "sounds/click", "sounds/purchase"}) {
         resources.Register(path, kiln::Ref<kiln::Asset>(tone));
     }
     engine().BuildStartScene("Game");

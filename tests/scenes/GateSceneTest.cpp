@@ -40,6 +40,7 @@ TEST_F(GateScene, TheShellsButtonsCarryTheirKeysAndEveryCloseControlIsGated) {
     keys.erase("close");
     EXPECT_EQ(keys, (std::map<std::string, int>{{"analyze", 1},
                                                 {"apps", 2},
+                                                {"buy", 1},
                                                 {"camera", 1},
                                                 {"desk", 1},
                                                 {"messages", 1},
