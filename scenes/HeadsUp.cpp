@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "phone/LevelUp.h"
 #include "phone/MainUI.h"
@@ -50,6 +51,11 @@ void BuildLevelBanner(kiln::GameObject& canvas, MainUI& shell) {
     level.underline1 = Panel(panel, "Underline1", Anchored(kCentre, {0, -80}, {600, 8}), kGold);
     level.underline2 = Panel(panel, "Underline2", Anchored(kCentre, {0, -95}, {600, 8}), kGold);
     level.levelUpText = Label(panel, "LevelUpText", "", Anchored(kCentre, {0, 20}, {800, 140}), 80);
+    // The banner only celebrates: for its five seconds over the screen it must not swallow the taps meant
+    // for the buttons under it.
+    for (kiln::ui::Graphic* graphic : banner.GetComponentsInChildren<kiln::ui::Graphic>(true)) {
+        graphic->SetRaycastTarget(false);
+    }
     shell.levelScript = level;
 }
 
