@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Resources.h"
+#include "engine/render/TextAsset.h"
 #include "scenes/GameLayers.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuMusic.h"
@@ -18,6 +20,12 @@ kiln::GameObject& BuildGameManager(kiln::Engine& engine) {
     SaveManager& save = manager.AddComponent<SaveManager>();
     manager.AddComponent<TimeManager>().saveScript = save;
     save.moonScript = manager.AddComponent<MoonPhase>();
+    // The packaged catalogue: the shop's items and the desk skins' layouts.
+    if (auto* resources = engine.FindService<kiln::Resources>()) {
+        if (const kiln::Ref<kiln::TextAsset> catalog = resources->Load<kiln::TextAsset>("catalog")) {
+            save.shopCatalogJson = catalog->text();
+        }
+    }
     manager.AddComponent<Location>();
     auto& music = manager.AddComponent<kiln::AudioSource>();
     music.SetClip(MakeMenuMusic(engine));
