@@ -6,9 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -23,6 +26,8 @@
 #include "scene/DeskSkinLibrary.h"
 #include "scene/Equipment.h"
 #include "scene/ToolDesk.h"
+#include "scenes/DeskTemplates.h"
+#include "scenes/GameLayers.h"
 #include "tests/scenes/GameSceneTest.h"
 
 namespace wispdeck {
@@ -345,6 +350,80 @@ TEST_F(ToolDeskTest, TheMonitorStepsThroughThePlacedCameras) {
     EXPECT_FALSE(desk.evidence1Holder->activeSelf());
     for (const kiln::Ref<kiln::Drawable>& renderer : desk.renderers) {
         EXPECT_FALSE(renderer->enabled());
+    }
+}
+
+TEST_F(ToolDeskTest, TheDeskRecordsWhereItsGameBeganAndReseatsOnlyOnAScannedSurface) {
+    ToolDesk& desk = Place("desk_basic");
+    const kiln::Camera* eye = engine().GetService<kiln::Renderer>().mainCamera();
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(desk.locationStartPosition, eye->transform().position());
+    save().settingData.deskPlacementAdjust = true;
+    // Far below the room nothing scanned lies within 4 m under the raised point.
+    desk.transform().SetPosition({0, -20, 0});
+    Frames(10);
+    EXPECT_EQ(desk.transform().position(), glm::vec3(0, -20, 0));
+    kiln::GameObject& floor = engine().CreateObject("Scanned floor");
+    floor.SetLayer(GameLayers::kARMesh);
+    floor.transform().SetPosition({0, -21.5f, 0});
+    floor.AddComponent<kiln::BoxCollider>().SetSize({4, 1, 4});
+    Frames(10);
+    EXPECT_NEAR(desk.transform().position().y, -21, 1e-3f);
+}
+
+TEST_F(ToolDeskTest, EquipmentAndPropTemplatesCarryTheirKindsCollidersAndTags) {
+    struct Case {
+        const char* name;
+        bool Equipment::*kind;
+    };
+    const std::vector<Case> cases = {{"Clipboard", &Equipment::clipboard},
+                                     {"Motion", &Equipment::motion},
+                                     {"EMF", &Equipment::emf},
+                                     {"Candle", &Equipment::candle},
+                                     {"Lighter", &Equipment::lighter},
+                                     {"Compass", &Equipment::compass},
+                                     {"Dowsing", &Equipment::dowsing},
+                                     {"Bell", &Equipment::bell},
+                                     {"UV", &Equipment::uv},
+                                     {"LiveCamera", &Equipment::liveCamera}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kiln::GameObject& item =
+            engine().Instantiate(engine().GetTemplate(c.name), {0, 5, 0}, glm::quat(1, 0, 0, 0));
+        EXPECT_EQ(item.name(), c.name);
+        EXPECT_EQ(item.tag(), "Equipment");
+        EXPECT_EQ(item.layer(), GameLayers::kEquipment);
+        const auto* equipment = item.GetComponent<Equipment>();
+        ASSERT_NE(equipment, nullptr);
+        EXPECT_TRUE(equipment->*c.kind);
+        EXPECT_EQ(equipment->clipboard + equipment->motion + equipment->emf + equipment->candle +
+                      equipment->lighter + equipment->compass + equipment->dowsing + equipment->bell +
+                      equipment->uv + equipment->liveCamera,
+                  1);
+        EXPECT_FALSE(equipment->renderers.empty());
+        ASSERT_EQ(equipment->colliders.size(), 1u);
+        EXPECT_EQ(&equipment->colliders[0]->gameObject(), &item);
+        EXPECT_FALSE(equipment->colliders[0]->isTrigger());
+        ASSERT_TRUE(equipment->rb);
+        EXPECT_TRUE(equipment->rb->frozen());
+        const std::vector<kiln::SphereCollider*> sensors =
+            item.GetComponentsInChildren<kiln::SphereCollider>(true);
+        ASSERT_EQ(sensors.size(), 1u);
+        EXPECT_TRUE(sensors[0]->isTrigger());
+        EXPECT_NE(&sensors[0]->gameObject(), &item);
+        EXPECT_EQ(sensors[0]->gameObject().layer(), engine().layers().NameToLayer("Ignore Raycast"));
+        EXPECT_EQ(sensors[0]->gameObject().tag(), "Untagged");
+    }
+    for (std::string_view prop :
+         {DeskTemplates::kPhotograph, DeskTemplates::kDvd, DeskTemplates::kCassette}) {
+        SCOPED_TRACE(prop);
+        kiln::GameObject& media =
+            engine().Instantiate(engine().GetTemplate(prop), {0, 5, 0}, glm::quat(1, 0, 0, 0));
+        EXPECT_EQ(media.tag(), "Media");
+        EXPECT_EQ(media.layer(), GameLayers::kToolDesk);
+        EXPECT_NE(media.GetComponent<kiln::BoxCollider>(), nullptr);
+        EXPECT_TRUE(media.GetComponent<PhotoMedia>() || media.GetComponent<VideoMedia>() ||
+                    media.GetComponent<SoundMedia>());
     }
 }
 
