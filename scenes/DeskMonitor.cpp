@@ -22,10 +22,10 @@ using namespace screen_widgets;
 
 namespace {
 
-// The canvas is laid out in units of a millimetre: 560 x 360 is a 56 x 36 cm screen.
-constexpr glm::vec2 kCanvasSize{560, 360};
+// The canvas is laid out in units of a millimetre: a 40 x 26 cm screen, low enough to stand under a shelf.
+constexpr glm::vec2 kCanvasSize{400, 260};
 constexpr float kUnit = 0.001f;
-constexpr float kScreenHeight = 0.34f;
+constexpr float kScreenHeight = 0.16f;
 
 // A picture area: a frame holding a raw image whose fitter keeps the picture's shape inside it.
 void Picture(kiln::GameObject& parent, const std::string& name, const Place& place) {
@@ -64,17 +64,20 @@ kiln::GameObject& BuildDeskMonitor(kiln::Engine& engine) {
     canvas.SetRenderMode(kiln::ui::RenderMode::WorldSpace);
 
     Panel(canvasObject, "Bezel", Fill(), {0.08f, 0.08f, 0.09f, 1});
-    Picture(canvasObject, "Image", Anchored({0, 0.5f}, {200, 0}, {360, 270}));
-    Picture(canvasObject, "Rendering", Anchored({1, 1}, {-95, -100}, {150, 112}));
-    Picture(canvasObject, "Detection", Anchored({1, 0}, {-95, 100}, {150, 112}));
+    Picture(canvasObject, "Image", Anchored({0, 0.5f}, {130, 5}, {240, 180}));
+    Picture(canvasObject, "Rendering", Anchored({1, 1}, {-70, -75}, {120, 90}));
+    Picture(canvasObject, "Detection", Anchored({1, 0}, {-70, 75}, {120, 90}));
     kiln::ui::Text& caption =
-        Label(canvasObject, "Viewing Label", "", Anchored({0.5f, 1}, {0, -22}, {400, 36}), 24);
+        Label(canvasObject, "Viewing Label", "", Anchored({0.5f, 1}, {0, -16}, {300, 26}), 18);
     caption.SetColor({0.6f, 1, 0.6f, 1});
+    // The caption's arrows are text, not markup.
+    caption.SetSupportRichText(false);
     kiln::ui::Button& prev =
-        PushButton(canvasObject, "Prev Camera", "<", Anchored({0, 0}, {40, 30}, {60, 44}), nullptr);
+        PushButton(canvasObject, "Prev Camera", "<", Anchored({0, 0}, {36, 22}, {52, 34}), nullptr);
+    LabelOf(prev).SetSupportRichText(false);
     prev.onClick().AddPersistentListener(StepCamera(prev.gameObject(), -1));
     kiln::ui::Button& next =
-        PushButton(canvasObject, "Next Camera", ">", Anchored({0, 0}, {340, 30}, {60, 44}), nullptr);
+        PushButton(canvasObject, "Next Camera", ">", Anchored({0, 0}, {224, 22}, {52, 34}), nullptr);
     next.onClick().AddPersistentListener(StepCamera(next.gameObject(), +1));
 
     auto& computer = canvasObject.AddComponent<Computer>();
