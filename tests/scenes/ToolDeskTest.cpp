@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ar/ArAnchor.h"
+#include "engine/ar/ArSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -369,6 +371,23 @@ TEST_F(ToolDeskTest, TheDeskRecordsWhereItsGameBeganAndReseatsOnlyOnAScannedSurf
     floor.AddComponent<kiln::BoxCollider>().SetSize({4, 1, 4});
     Frames(10);
     EXPECT_NEAR(desk.transform().position().y, -21, 1e-3f);
+}
+
+TEST_F(ToolDeskTest, TheDeskHoldsOneAnchorAndTheDevicePlaceItWasMadeAt) {
+    ToolDesk& desk = Place("desk_basic");
+    const std::optional<kiln::LocationInfo> fix = engine().GetService<kiln::ArSession>().lastKnownLocation();
+    EXPECT_EQ(desk.locationStartLat, fix ? static_cast<float>(fix->latitude) : 0.0f);
+    EXPECT_EQ(desk.locationStartLon, fix ? static_cast<float>(fix->longitude) : 0.0f);
+    const auto anchors = [&desk] { return desk.gameObject().GetComponents<kiln::ArAnchor>().size(); };
+    EXPECT_EQ(anchors(), 1u);
+    // A fresh anchor replaces the old one, which is still there, going, in this frame.
+    desk.CreateAnchor();
+    EXPECT_EQ(anchors(), 2u);
+    Frames(1);
+    EXPECT_EQ(anchors(), 1u);
+    desk.RemoveAnchor();
+    Frames(1);
+    EXPECT_EQ(anchors(), 0u);
 }
 
 TEST_F(ToolDeskTest, EquipmentAndPropTemplatesCarryTheirKindsCollidersAndTags) {
