@@ -1,6 +1,7 @@
 // One frame of the game scene as a headless run of the game makes it: the game's own start-up on a
 // 540 x 1200 screen, the AR camera feed, meshing and the phone over them, the game clock from the time
-// server on loopback, a fresh data folder. Targets: 16 ms with one renderer thread, 8 ms with four.
+// server on loopback, a fresh data folder; and the same with the desk placed in view, every item bought.
+// Targets: 16 ms with one renderer thread, 8 ms with four.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
 #include "app/PhoneMotion.h"
@@ -19,10 +22,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "phone/MainUI.h"
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
+#include "scene/ToolDesk.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
 
@@ -36,6 +42,7 @@ constexpr float kPanDegreesPerFrame = 0.5f;
 // Past start-up: the first save written and read back, the clock synchronised, the session tracking.
 constexpr int kMaxWarmUpFrames = 600;
 constexpr int kSettledFrames = 60;
+constexpr int kSwingFrames = 40;
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class ScratchFolder {
@@ -128,8 +135,8 @@ public:
     }
 
     // What the headless run does each frame (its periodic screenshot aside), the phone turning a little.
-    void Frame() {
-        PhoneMotion::Turn(engine().GetService<kiln::ArSession>().phone(), kPanDegreesPerFrame, 0);
+    void Frame(float panDegrees = kPanDegreesPerFrame) {
+        PhoneMotion::Turn(engine().GetService<kiln::ArSession>().phone(), panDegrees, 0);
         engine().Frame(kFrameTime);
     }
 
@@ -140,8 +147,61 @@ private:
     kiln::Connection heard_;
 };
 
+void RunGameFrames(benchmark::State& state, bool withDesk);
+
+// Every shop id the desk creates an item for: with all of them bought it carries twenty-two items.
+const std::vector<std::string> kEveryItem = {"clipboard",
+                                             "clipboardupgrade1",
+                                             "motionsensor",
+                                             "motionsensorupgrade1",
+                                             "motionsensorupgrade2",
+                                             "motionsensorupgrade3",
+                                             "emf",
+                                             "candles",
+                                             "compass",
+                                             "dowsingrod",
+                                             "bell",
+                                             "uv",
+                                             "uvupgrade1",
+                                             "livecamera",
+                                             "cameraupgrade1",
+                                             "cameraupgrade2",
+                                             "cameraupgrade3"};
+
+// The desk placed on the floor a metre and a half ahead of the phone, turned to face it, with every
+// item bought and standing on it; the player looks at it, so its monitor shows.
+bool PlaceFullDesk(kiln::Engine& engine, std::string& why) {
+    Controller& hub = *engine.Find("Controller")->GetComponent<Controller>();
+    SaveManager& save = *engine.Find("GameManager")->GetComponent<SaveManager>();
+    const kiln::Camera* eye = engine.GetService<kiln::Renderer>().mainCamera();
+    if (eye == nullptr) {
+        why = "the game scene has no main camera";
+        return false;
+    }
+    glm::vec3 ahead = eye->transform().forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    glm::vec3 spot = eye->transform().position() + ahead * 1.5f;
+    spot.y = 0;
+    if (hub.SpawnDesk(spot, kiln::LookRotation(-ahead)) == nullptr) {
+        why = "the desk could not be placed";
+        return false;
+    }
+    save.gameData.purchasedShopItems = kEveryItem;
+    hub.playerViewingToolDesk = true;
+    return true;
+}
+
 // The argument is the number of renderer threads.
 void BM_GameFrame540x1200(benchmark::State& state) {
+    RunGameFrames(state, false);
+}
+
+void BM_GameFrameWithDesk540x1200(benchmark::State& state) {
+    RunGameFrames(state, true);
+}
+
+void RunGameFrames(benchmark::State& state, bool withDesk) {
     std::unique_ptr<GameFrameRig> made;
     try {
         made = std::make_unique<GameFrameRig>(static_cast<int>(state.range(0)));
@@ -156,9 +216,23 @@ void BM_GameFrame540x1200(benchmark::State& state) {
         return;
     }
     kiln::Engine& engine = rig.engine();
+    if (withDesk) {
+        if (!PlaceFullDesk(engine, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        rig.Frame(0);  // the items appear
+        // Start the swing at one side of the desk.
+        for (int i = 0; i < kSwingFrames / 2; ++i) {
+            rig.Frame(-kPanDegreesPerFrame);
+        }
+    }
     const auto& renderer = engine.GetService<kiln::Renderer>();
+    int frame = 0;
     for (auto _ : state) {
-        rig.Frame();
+        // Looking round the desk keeps it in view: the phone swings 20 degrees each way about it.
+        const bool back = (frame++ / kSwingFrames) % 2 == 1;
+        rig.Frame(!withDesk ? kPanDegreesPerFrame : back ? -kPanDegreesPerFrame : kPanDegreesPerFrame);
         benchmark::DoNotOptimize(renderer.screenImage().data());
     }
     if (!rig.faults().empty()) {
@@ -173,5 +247,6 @@ void BM_GameFrame540x1200(benchmark::State& state) {
 }
 // Each run starts the game anew, so a fixed count of frames keeps it to one start-up per thread count.
 BENCHMARK(BM_GameFrame540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameWithDesk540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -174,6 +174,11 @@ public:
     void CancelPlacingDesk() {}
     void ReplaceItems() {}
 
+    // --- the desk --------------------------------------------------------------------------------------
+    // A new desk from `deskPrefab` standing at this pose becomes the scene's desk; the desk builds itself
+    // before this returns. Null, placing nothing, without a desk template.
+    ToolDesk* SpawnDesk(glm::vec3 position, glm::quat rotation);
+
 private:
     kiln::Ref<kiln::Camera> _camera;
     bool _gyroInitialized = false;

@@ -14,6 +14,7 @@
 #include "scene/GhostInteraction.h"
 #include "scene/Waypoint.h"
 #include "scene/WaypointGuesser.h"
+#include "scenes/DeskTemplates.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/PhoneArt.h"
 #include "scenes/PhoneScreenRefs.h"
@@ -70,6 +71,7 @@ void RequestPermissions(kiln::Engine& engine) {
 
 void RegisterGameTemplates(kiln::Engine& engine) {
     RegisterSoundTemplates(engine);
+    RegisterDeskTemplates(engine);
     engine.RegisterTemplate("Phone/zoomer", BuildZoomer);
     engine.RegisterTemplate("Hub/waypoint", [](kiln::Scene& scene) -> kiln::GameObject& {
         return BuildNode<Waypoint>(scene, "Waypoint", "Untagged");
@@ -98,6 +100,7 @@ void BuildGameScene(kiln::Scene& scene) {
     hub.ghostPrefab = engine.GetTemplate("Hub/ghost");
     hub.interactionPrefab = engine.GetTemplate("Hub/interaction");
     hub.soundPage = engine.GetTemplate(SoundTemplates::kPage);
+    hub.deskPrefab = engine.GetTemplate(DeskTemplates::kDesk);
 
     kiln::GameObject& canvasObject = engine.CreateUiObject("Phone");
     auto& canvas = canvasObject.AddComponent<kiln::ui::Canvas>();

@@ -18,7 +18,8 @@ kiln::GameObject& BuildGameManager(kiln::Engine& engine) {
     kiln::GameObject& manager = engine.CreateObject("GameManager");
     manager.SetTag("GameManager");
     SaveManager& save = manager.AddComponent<SaveManager>();
-    // The packaged catalogue: without it the shop and the skin picker log their own error.
+    // The packaged catalogue, the shop's items and the desk skins' layouts: without it the shop, the skin
+    // picker and the desk log their own error.
     if (auto* resources = engine.FindService<kiln::Resources>()) {
         if (const kiln::Ref<kiln::TextAsset> catalog = resources->Load<kiln::TextAsset>("catalog")) {
             save.shopCatalogJson = catalog->text();

@@ -136,6 +136,8 @@ TEST_F(TutorialPropsTest, ThePropellerSpinsTheAimTurnsWhileFlyingAndTheBoardFace
     // Only the board runs here: the hub is its reference holder, not a started scene.
     Controller& hub = engine().CreateObject("Controller").AddComponent<Controller>();
     hub.SetEnabled(false);
+    // The desk is only a place to face: without a save to read its skin from it stands bare.
+    ExpectLog(kiln::LogKind::Error, "ToolDesk.LoadDeskSkin: skinJson is not assigned in the Inspector.");
     ToolDesk& desk = engine().CreateObject("ToolDesk").AddComponent<ToolDesk>();
     desk.transform().SetPosition(glm::vec3(3, -1, 0));
     hub.toolDeskScript = desk;

@@ -169,6 +169,8 @@ protected:
              {&hub_->center, &hub_->topLeft, &hub_->topRight, &hub_->bottomLeft, &hub_->bottomRight}) {
             *marker = engine().CreateObject("Marker");
         }
+        // A bare desk has no skin to build; only its start point matters here.
+        AllowLog(kiln::LogKind::Error, "skinJson is not assigned");
         desk_ = engine().CreateObject("ToolDesk").AddComponent<ToolDesk>();
         desk_->locationStartLat = 52.3676f;
         desk_->locationStartLon = 4.9041f;

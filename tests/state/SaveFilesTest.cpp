@@ -134,7 +134,7 @@ TEST_F(SaveFiles, BackupsHoldTheThreePreviousSavesNewestFirst) {
 
 TEST_F(SaveFiles, AReadBackReplacesTheRecordsWithTheSnapshotAndRebuildsTheDesk) {
     SaveManager& manager = MakeManager();
-    Controller& hub = engine().CreateObject("Controller").AddComponent<Controller>();
+    Controller& hub = MakeHub(manager);
     ToolDesk& desk = engine().CreateObject("Desk").AddComponent<ToolDesk>();
     hub.toolDeskSpawned = true;
     hub.toolDeskScript = desk;

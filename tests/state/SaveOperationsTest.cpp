@@ -25,7 +25,7 @@ protected:
 
     // A game scene's hub with a placed desk, linked to the manager.
     ToolDesk& PlaceDesk() {
-        Controller& hub = engine().CreateObject("Controller").AddComponent<Controller>();
+        Controller& hub = MakeHub(manager);
         ToolDesk& desk = engine().CreateObject("ToolDesk").AddComponent<ToolDesk>();
         hub.toolDeskSpawned = true;
         hub.toolDeskScript = desk;
@@ -50,11 +50,11 @@ TEST_F(SaveOperations, InTheTutorialOnlyACaptureShowingWhatTheStepAsksForIsKept)
     Capture("sound", {}, {{"motion", 0.5f, 1, 10}});
     EXPECT_TRUE(manager.gameData.deskEvidence.empty());
     EXPECT_EQ(Tutorial::tutorialPhase, 0);
-    EXPECT_EQ(desk.evidenceRebuilds(), 0);
+    EXPECT_EQ(desk.evidenceRebuilds(), 1);  // the desk's own, as it was placed
     Capture("photo", {{"handprint", 1, 1, 9, 0}, {"motion", 3, 3, 40, 0}});
     ASSERT_EQ(manager.gameData.deskEvidence.size(), 1u);
     EXPECT_EQ(Tutorial::tutorialPhase, 1);
-    EXPECT_EQ(desk.evidenceRebuilds(), 1);
+    EXPECT_EQ(desk.evidenceRebuilds(), 2);
     // A step that asks for no evidence takes none.
     Capture("photo", {{"motion", 3, 3, 40, 0}});
     EXPECT_EQ(manager.gameData.deskEvidence.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(SaveOperations, EvidenceMovesBetweenDeskAndArchiveByIdentity) {
     EXPECT_EQ(manager.GetEvidenceFromId(older), &manager.gameData.archiveEvidence[0]);
     manager.RemoveEvidenceFromArchive(manager.gameData.archiveEvidence[0]);
     EXPECT_EQ(manager.GetEvidenceFromId(older), nullptr);
-    EXPECT_EQ(desk.evidenceRebuilds(), 5);
+    EXPECT_EQ(desk.evidenceRebuilds(), 1 + 5);  // its placing, then each change of the lists
 }
 
 TEST_F(SaveOperations, AMissingRequestIsAnEmptyOneWithANewId) {

@@ -7,10 +7,15 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/io/FileTasks.h"
 #include "engine/io/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ContentFolder.h"
+#include "engine/render/Resources.h"
 #include "evidence/MediaStore.h"
 #include "phone/Tutorial.h"
+#include "scene/Controller.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
 #include "tests/support/KilnTest.h"
@@ -43,6 +48,24 @@ protected:
         SaveManager& manager = object.AddComponent<SaveManager>();
         manager.fileLayer = std::move(layer);
         return manager;
+    }
+
+    // A game scene's hub for `manager`, holding what a desk placed under it reads: a main camera and a
+    // small catalogue whose one skin shows the packaged basic desk's top.
+    Controller& MakeHub(SaveManager& manager) {
+        if (engine().FindService<kiln::Resources>() == nullptr) {
+            engine().Install(std::make_unique<kiln::Resources>(engine(), kiln::ContentFolder::BuiltIn()));
+        }
+        kiln::GameObject& eye = engine().CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<kiln::Camera>();
+        manager.shopCatalogJson =
+            R"({"skin":[{"id":"desk_basic","appearance":{"model":"Assets/Resources/desks/desk_basic.gltf",)"
+            R"("meshes":[{"mesh":"DeskTop","material":"Assets/Resources/desks/desk_basic/Birch.mat"}],)"
+            R"("modelScale":1}}]})";
+        Controller& hub = engine().CreateObject("Controller").AddComponent<Controller>();
+        hub.saveScript = manager;
+        return hub;
     }
 
     // Frames until no deferred write is pending. The writes run on the file worker in real time, so

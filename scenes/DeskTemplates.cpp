@@ -1,0 +1,176 @@
+#include "scenes/DeskTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/Resources.h"
+#include "evidence/PhotoMedia.h"
+#include "evidence/SoundMedia.h"
+#include "evidence/VideoMedia.h"
+#include "scene/Equipment.h"
+#include "scene/ToolDesk.h"
+#include "scenes/DeskMonitor.h"
+#include "scenes/GameLayers.h"
+
+namespace wispdeck {
+
+namespace {
+
+// One equipment template: its name, its model and the kind flag it sets.
+struct EquipmentTemplate {
+    const char* name;
+    const char* model;
+    bool Equipment::*kind;
+};
+constexpr std::array<EquipmentTemplate, 10> kEquipment = {{
+    {"Clipboard", "equipment/clipboard", &Equipment::clipboard},
+    {"Motion", "equipment/motion", &Equipment::motion},
+    {"EMF", "equipment/emf", &Equipment::emf},
+    {"Candle", "equipment/candle", &Equipment::candle},
+    {"Lighter", "equipment/lighter", &Equipment::lighter},
+    {"Compass", "equipment/compass", &Equipment::compass},
+    {"Dowsing", "equipment/dowsing", &Equipment::dowsing},
+    {"Bell", "equipment/bell", &Equipment::bell},
+    {"UV", "equipment/uv", &Equipment::uv},
+    {"LiveCamera", "equipment/livecamera", &Equipment::liveCamera},
+}};
+
+// A model's tree under a root of that name, or a bare root when the content cannot be had.
+kiln::GameObject& BuildModel(kiln::Engine& engine, const std::string& name, const char* path) {
+    auto* resources = engine.FindService<kiln::Resources>();
+    const kiln::Ref<kiln::Model> model = resources == nullptr ? nullptr : resources->Load<kiln::Model>(path);
+    return model ? model->Instantiate(engine, name) : engine.CreateObject(name);
+}
+
+// The box around every mesh under `root`, in the root's frame (the root stands at the origin unturned
+// while its template is built).
+kiln::Bounds BoxAround(kiln::GameObject& root) {
+    kiln::Bounds box;
+    bool any = false;
+    for (kiln::MeshRenderer* renderer : root.GetComponentsInChildren<kiln::MeshRenderer>(true)) {
+        const kiln::Bounds part = renderer->bounds();
+        if (!any) {
+            box = part;
+            any = true;
+            continue;
+        }
+        box.Encapsulate(part.min());
+        box.Encapsulate(part.max());
+    }
+    if (!any || box.size().x <= 0 || box.size().y <= 0 || box.size().z <= 0) {
+        box.SetMinMax({-0.05f, 0, -0.05f}, {0.05f, 0.1f, 0.05f});
+    }
+    return box;
+}
+
+void SetLayerBelow(kiln::GameObject& root, int layer) {
+    root.SetLayer(layer);
+    for (kiln::Transform* child : root.transform().children()) {
+        SetLayerBelow(child->gameObject(), layer);
+    }
+}
+
+kiln::GameObject& BuildEquipment(kiln::Engine& engine, const EquipmentTemplate& item) {
+    kiln::GameObject& root = BuildModel(engine, item.name, item.model);
+    SetLayerBelow(root, GameLayers::kEquipment);
+    root.SetTag("Equipment");
+    auto& equipment = root.AddComponent<Equipment>();
+    equipment.*item.kind = true;
+    for (kiln::MeshRenderer* renderer : root.GetComponentsInChildren<kiln::MeshRenderer>(true)) {
+        equipment.renderers.emplace_back(*renderer);
+    }
+    const kiln::Bounds box = BoxAround(root);
+    auto& solid = root.AddComponent<kiln::BoxCollider>();
+    solid.SetCenter(box.center);
+    solid.SetSize(box.size());
+    equipment.colliders.emplace_back(solid);
+    // Until the item is handled it stands still on its spawn point.
+    auto& body = root.AddComponent<kiln::Rigidbody>();
+    body.SetFrozen(true);
+    equipment.rb = body;
+    // The sensing volume outlives the solid colliders being switched off while the item is held, and taps
+    // pass through it. It carries no tag: only a UV beam may reveal a handprint.
+    kiln::GameObject& sensor = engine.CreateObject("Sensor");
+    sensor.transform().SetParent(&root.transform(), false);
+    sensor.SetLayer(engine.layers().NameToLayer("Ignore Raycast"));
+    auto& trigger = sensor.AddComponent<kiln::SphereCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetCenter(box.center);
+    trigger.SetRadius(std::max({box.extents.x, box.extents.y, box.extents.z}));
+    return root;
+}
+
+template <class Media>
+kiln::GameObject& BuildMediaProp(kiln::Engine& engine, const char* name, const char* path) {
+    kiln::GameObject& root = BuildModel(engine, name, path);
+    SetLayerBelow(root, GameLayers::kToolDesk);
+    root.SetTag("Media");
+    const kiln::Bounds box = BoxAround(root);
+    auto& collider = root.AddComponent<kiln::BoxCollider>();
+    collider.SetCenter(box.center);
+    collider.SetSize(box.size());
+    root.AddComponent<Media>();
+    return root;
+}
+
+kiln::GameObject& BuildDesk(kiln::Engine& engine) {
+    kiln::GameObject& root = engine.CreateObject("ToolDesk");
+    root.SetTag("ToolDesk");
+    root.SetLayer(GameLayers::kToolDesk);
+    auto& desk = root.AddComponent<ToolDesk>();
+    desk.clipboardPrefab = engine.GetTemplate("Clipboard");
+    desk.motionPrefab = engine.GetTemplate("Motion");
+    desk.EMFPrefab = engine.GetTemplate("EMF");
+    desk.candlePrefab = engine.GetTemplate("Candle");
+    desk.lighterPrefab = engine.GetTemplate("Lighter");
+    desk.compassPrefab = engine.GetTemplate("Compass");
+    desk.dowsingPrefab = engine.GetTemplate("Dowsing");
+    desk.bellPrefab = engine.GetTemplate("Bell");
+    desk.uvPrefab = engine.GetTemplate("UV");
+    desk.cameraPrefab = engine.GetTemplate("LiveCamera");
+    desk.photographPrefab = engine.GetTemplate(DeskTemplates::kPhotograph);
+    desk.dvdPrefab = engine.GetTemplate(DeskTemplates::kDvd);
+    desk.cassettePrefab = engine.GetTemplate(DeskTemplates::kCassette);
+    desk.monitorPrefab = engine.GetTemplate(DeskTemplates::kMonitor);
+    // Wood and steel under the items: they grip and hardly bounce.
+    desk.colliderMaterial = {0.8f, 0.05f};
+    return root;
+}
+
+}  // namespace
+
+void RegisterDeskTemplates(kiln::Engine& engine) {
+    for (const EquipmentTemplate& item : kEquipment) {
+        engine.RegisterTemplate(item.name, [&item](kiln::Scene& scene) -> kiln::GameObject& {
+            return BuildEquipment(scene.engine(), item);
+        });
+    }
+    engine.RegisterTemplate(
+        std::string(DeskTemplates::kPhotograph), [](kiln::Scene& scene) -> kiln::GameObject& {
+            return BuildMediaProp<PhotoMedia>(scene.engine(), "Photograph", "props/photograph");
+        });
+    engine.RegisterTemplate(std::string(DeskTemplates::kDvd), [](kiln::Scene& scene) -> kiln::GameObject& {
+        return BuildMediaProp<VideoMedia>(scene.engine(), "Disc", "props/dvd");
+    });
+    engine.RegisterTemplate(
+        std::string(DeskTemplates::kCassette), [](kiln::Scene& scene) -> kiln::GameObject& {
+            return BuildMediaProp<SoundMedia>(scene.engine(), "Cassette", "props/cassette");
+        });
+    engine.RegisterTemplate(
+        std::string(DeskTemplates::kMonitor),
+        [](kiln::Scene& scene) -> kiln::GameObject& { return BuildDeskMonitor(scene.engine()); });
+    engine.RegisterTemplate(std::string(DeskTemplates::kDesk), [](kiln::Scene& scene) -> kiln::GameObject& {
+        return BuildDesk(scene.engine());
+    });
+}
+
+}  // namespace wispdeck
