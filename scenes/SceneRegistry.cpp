@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Resources.h"
+#include "engine/render/TextAsset.h"
 #include "scenes/GameLayers.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuMusic.h"
@@ -19,6 +21,11 @@ kiln::GameObject& BuildGameManager(kiln::Engine& engine) {
     manager.AddComponent<TimeManager>().saveScript = save;
     save.moonScript = manager.AddComponent<MoonPhase>();
     manager.AddComponent<Location>();
+    if (auto* resources = engine.FindService<kiln::Resources>()) {
+        if (kiln::Ref<kiln::TextAsset> catalogue = resources->Load<kiln::TextAsset>("catalog")) {
+            save.shopCatalogJson = catalogue->text();
+        }
+    }
     auto& music = manager.AddComponent<kiln::AudioSource>();
     music.SetClip(MakeMenuMusic(engine));
     music.SetLoop(true);

@@ -28,7 +28,7 @@ namespace {
 // The hash changes only on purpose. When a change moves it (a new object, a new draw, a new saved field),
 // check that the change meant to, copy the new value the failure prints into kGolden below, and give the
 // reason in the commit message.
-constexpr std::uint64_t kGolden = 0xfeba62798ad36c99ull;
+constexpr std::uint64_t kGolden = 0x484bc4642baacae9ull;
 
 constexpr const char* kSession =
     "tremor on\n"
