@@ -53,8 +53,8 @@ protected:
     }
 
     bool FloorFound() {
-        return engine().GetService<kiln::PhysicsWorld>().Raycast(
-            kOverFloor + glm::vec3(0, 0, 1), {0, -1, 0}, 3, engine().layers().GetMask({"ARMesh"}));
+        return engine().GetService<kiln::PhysicsWorld>().Raycast(kOverFloor + glm::vec3(0, 0, 1), {0, -1, 0},
+                                                                 3, engine().layers().GetMask({"ARMesh"}));
     }
 
     // Placing, past the button's grace, with the cursor on the floor.
