@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,15 @@
 #include "engine/ar/ArPoseDriver.h"
 #include "engine/ar/ArSession.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/DeviceSensors.h"
 #include "engine/input/Touch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "phone/NotificationsOverlay.h"
 #include "scene/Equipment.h"
@@ -63,11 +67,15 @@ protected:
         Frames(70);
     }
 
-    // A tap in the middle of the screen, clear of the phone's buttons.
-    void Tap() {
+    glm::vec2 Middle() {
+        return {static_cast<float>(engine().screen().width()) / 2,
+                static_cast<float>(engine().screen().height()) / 2};
+    }
+
+    // A tap in the middle of the screen, clear of the phone's buttons, unless told where.
+    void Tap(std::optional<glm::vec2> at = std::nullopt) {
         kiln::Touch touch;
-        touch.position = {static_cast<float>(engine().screen().width()) / 2,
-                          static_cast<float>(engine().screen().height()) / 2};
+        touch.position = at.value_or(Middle());
         touch.phase = kiln::TouchPhase::Began;
         hub().TouchBegan(touch);
         touch.phase = kiln::TouchPhase::Ended;
@@ -121,6 +129,49 @@ TEST_F(DeskPlacement, ATapWithinASecondOfAPlacingButtonIsIgnored) {
     EXPECT_FALSE(Refused());
     Frames(31);
     Tap();
+    EXPECT_EQ(Desks().size(), 1u);
+}
+
+TEST_F(DeskPlacement, ATapOnTheInterfaceOrOnAWorldSpaceCanvasPlacesNothing) {
+    StartPlacing();
+    ASSERT_TRUE(cursor().valid);
+    kiln::GameObject* cancel = engine().Find("cancel");
+    ASSERT_NE(cancel, nullptr);
+    const glm::vec3 button = cancel->transform().position();
+    Tap(glm::vec2(button.x, button.y));
+    EXPECT_TRUE(Desks().empty());
+
+    // A monitor-like canvas standing in the world right in front of the camera.
+    kiln::GameObject& board = engine().CreateUiObject("Board");
+    auto& canvas = board.AddComponent<kiln::ui::Canvas>();
+    canvas.SetRenderMode(kiln::ui::RenderMode::WorldSpace);
+    auto& rect = dynamic_cast<kiln::RectTransform&>(board.transform());
+    rect.SetSizeDelta({100, 100});
+    rect.SetLocalScale({0.01f, 0.01f, 0.01f});
+    const kiln::Transform& eye = hub().activeCamera->transform();
+    rect.SetPositionAndRotation(eye.position() + eye.forward() * 0.5f, eye.rotation());
+    board.AddComponent<kiln::ui::Image>();
+    Frames(1);
+    Tap();
+    EXPECT_TRUE(Desks().empty());
+    EXPECT_FALSE(Refused());
+    engine().Destroy(board);
+    Frames(1);
+    Tap();
+    EXPECT_EQ(Desks().size(), 1u);
+}
+
+TEST_F(DeskPlacement, APressHeldPastThreeSecondsStartsAfresh) {
+    StartPlacing();
+    kiln::Touch touch;
+    touch.position = Middle();
+    hub().TouchBegan(touch);
+    EXPECT_FLOAT_EQ(hub().pressHold, 0);
+    EXPECT_EQ(hub().pressStart, Middle());
+    hub().pressHold = 3.5f;
+    touch.phase = kiln::TouchPhase::Ended;
+    hub().TouchEnded(touch);
+    EXPECT_FLOAT_EQ(hub().pressHold, 0);
     EXPECT_EQ(Desks().size(), 1u);
 }
 
