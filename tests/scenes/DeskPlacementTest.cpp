@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "phone/NotificationsOverlay.h"
+#include "phone/Tutorial.h"
 #include "scene/Equipment.h"
 #include "scene/ToolDesk.h"
 #include "scene/ToolDeskCursor.h"
@@ -173,6 +174,22 @@ TEST_F(DeskPlacement, APressHeldPastThreeSecondsStartsAfresh) {
     hub().TouchEnded(touch);
     EXPECT_FLOAT_EQ(hub().pressHold, 0);
     EXPECT_EQ(Desks().size(), 1u);
+}
+
+TEST_F(DeskPlacement, InTheTutorialOnlyThePlacingStepPlacesAndItEndsThatStep) {
+    StartPlacing();
+    Tutorial::tutorial = {Tutorial::TutorialPhase{}, Tutorial::TutorialPhase{}, Tutorial::TutorialPhase{}};
+    Tutorial::tutorial[0].advanceAction = "apps";
+    Tutorial::tutorial[1].advanceAction = "deskplace";
+    Tutorial::inTutorial = true;
+    Tap();
+    EXPECT_TRUE(Desks().empty());
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(Tutorial::tutorialPhase, 0);
+    Tutorial::tutorialPhase = 1;
+    Tap();
+    EXPECT_EQ(Desks().size(), 1u);
+    EXPECT_EQ(Tutorial::tutorialPhase, 2);
 }
 
 TEST_F(DeskPlacement, LostTrackingNamesItsReasonAndATapIsRefused) {
