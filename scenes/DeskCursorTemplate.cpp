@@ -45,7 +45,7 @@ public:
         cursor.Own(square_);
         outline_ = engine.CreateAsset<kiln::Material>(engine, kiln::ShaderKind::FlatColor);
         cursor.Own(outline_);
-        fill_ = engine.CreateAsset<kiln::Material>(engine, kiln::ShaderKind::FlatColor);
+        fill_ = engine.CreateAsset<kiln::Material>(engine, kiln::ShaderKind::Unlit);
         fill_->SetBlendMode(kiln::BlendMode::Transparent);
         fill_->SetTwoSided(true);
         cursor.Own(fill_);

@@ -114,7 +114,7 @@ TEST(GameScript, APersonScansTheFloorAndPlacesTheDeskWhereTheyLook) {
         "wait 0.5\npress AgreeToPolicies\nwait 0.1\npress TutorialNo\nwait 0.1\npress ClaimReward\nwait 0.1\n"
         "press close\nwait 0.1\nexpect-screen none\n"
         // Over the free floor, looking down at it ahead, long enough for the floor to be found.
-        "walk -1 0 0.6 1\nturn 0 45 1\nwait 3\n"
+        "walk -1 0 0.6 1\nturn 0 60 1\nwait 3\n"
         "press desk\nwait 1.5\n"
         "screenshot cursor.png\n"
         "tap 270 500\nwait 0.2\n"
