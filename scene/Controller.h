@@ -208,7 +208,7 @@ private:
     void PlacementTap();
     kiln::GameObject& SpawnDesk(glm::vec3 position, glm::quat rotation);
     void SpawnSimpleFloor(glm::vec3 deskPosition);
-    // The desk's place on the map and the headings taken as it is placed.
+    // The player's heading as the desk is placed, which the map around the desk is turned by.
     void TakeDeskHeadings();
 };
 
