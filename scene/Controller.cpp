@@ -57,6 +57,7 @@ void Controller::StartUp() {
     }
     _session = engine().FindService<kiln::ArSession>();
     sessionScript = _session;
+    WatchPlanes();
     if (kiln::GameObject* manager = engine().Find("GameManager")) {
         saveScript = manager->GetComponent<SaveManager>();
         locationScript = manager->GetComponent<Location>();
@@ -262,16 +263,11 @@ void Controller::DispatchTouches() {
     pressHold += engine().time().deltaTime();
     const kiln::Touch& touch = source->GetTouch(0);
     if (touch.phase == kiln::TouchPhase::Began) {
-        TouchBegan(touch.position);
+        TouchBegan(touch);
     }
     if (touch.phase == kiln::TouchPhase::Ended) {
-        TouchEnded(touch.position);
+        TouchEnded(touch);
     }
-}
-
-void Controller::TouchBegan(glm::vec2 position) {
-    pressHold = 0;
-    pressStart = position;
 }
 
 void Controller::UpdateCloseAreas() {
@@ -331,6 +327,24 @@ kiln::Ref<Waypoint> Controller::GetClosestWaypointInRange(
         }
     }
     return closest;
+}
+
+bool Controller::IsObjectInView(const kiln::GameObject& viewer, const kiln::GameObject& target,
+                                glm::vec3 targetOffset, bool forwardIsPositiveZ, float size) {
+    const glm::vec3 eye = viewer.transform().position();
+    const glm::vec3 toTarget = target.transform().position() + targetOffset - eye;
+    const float distance = glm::length(toTarget);
+    if (distance < size) {
+        return true;  // what is this near counts as seen wherever it is
+    }
+    const glm::vec3 direction = toTarget / distance;
+    auto* physics = engine().FindService<kiln::PhysicsWorld>();
+    if (physics != nullptr &&
+        physics->Raycast(eye, direction, distance, engine().layers().GetMask({"ARMesh"}), nullptr)) {
+        return false;
+    }
+    const glm::vec3 forward = viewer.transform().forward() * (forwardIsPositiveZ ? 1.0f : -1.0f);
+    return glm::dot(forward, direction) > 0;
 }
 
 std::vector<kiln::Ref<Waypoint>> Controller::GetWaypointsInRange(

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "evidence/EvidenceCapture.h"
@@ -22,6 +23,7 @@ class ArSession;
 class Camera;
 class GameObject;
 class Light;
+struct Touch;
 namespace ui {
 class Dropdown;
 }
@@ -157,21 +159,27 @@ public:
     std::vector<kiln::Ref<Waypoint>> GetWaypointsInRange(float range, glm::vec3 position,
                                                          const std::vector<kiln::Ref<Waypoint>>& list) const;
 
+    // Whether `target` (moved by targetOffset) counts as seen from `viewer`: always when nearer than size,
+    // else when no scanned surface lies between them and it is on the viewer's front side (its +z, or its
+    // -z when forwardIsPositiveZ is false).
+    bool IsObjectInView(const kiln::GameObject& viewer, const kiln::GameObject& target,
+                        glm::vec3 targetOffset, bool forwardIsPositiveZ, float size);
+
     // --- steps the loop delegates; each grows with its own part of the game ------------------------------
-    void UpdateDeskCursor() {}
+    void UpdateDeskCursor();
     void UpdateTripodCheck() {}
     void UpdateHeldItemTransform() {}
-    void TouchBegan(glm::vec2 position);
-    void TouchEnded(glm::vec2 position) { static_cast<void>(position); }
+    void TouchBegan(const kiln::Touch& touch);
+    void TouchEnded(const kiln::Touch& touch);
     // Bound to the phone's tripod button.
     void TripodHeldEquipment() {}
     // Bound to the debug menu.
     void ChangeGhost() {}
     void HereGhost() {}
     // Bound to the desk controls of the phone.
-    void StartPlacingDesk() {}
-    void UnplaceDesk() {}
-    void CancelPlacingDesk() {}
+    void StartPlacingDesk();
+    void UnplaceDesk();
+    void CancelPlacingDesk();
     void ReplaceItems() {}
 
     // --- the desk --------------------------------------------------------------------------------------
@@ -187,6 +195,7 @@ private:
     glm::vec3 _accelSmoothed{0};
     glm::quat _gyroAttitudePrev{1, 0, 0, 0};
     kiln::Ref<kiln::GameObject> _simpleFloor;
+    kiln::Connection planesChanged_;
 
     void StartUp();
     void MenuPrompts(std::int64_t now);
@@ -197,6 +206,14 @@ private:
     void DispatchTouches();
     void UpdateCloseAreas();
     glm::vec3 CameraPosition() const;
+
+    // --- desk placement ----------------------------------------------------------------------------------
+    void WatchPlanes();
+    // The tap that puts the desk where the cursor stands.
+    void PlacementTap();
+    void SpawnSimpleFloor(glm::vec3 deskPosition);
+    // The player's heading as the desk is placed, which the map around the desk is turned by.
+    void TakeDeskHeadings();
 };
 
 }  // namespace wispdeck

@@ -124,6 +124,12 @@ void ToolDesk::Update() {
     ShowMonitor(hub != nullptr && hub->playerViewingToolDesk);
     SpawnEquipment();
     AdjustToFloor();
+    auto* renderer = engine().FindService<kiln::Renderer>();
+    kiln::Camera* eye = renderer == nullptr ? nullptr : renderer->mainCamera();
+    if (hub != nullptr && eye != nullptr) {
+        hub->playerViewingToolDesk =
+            hub->IsObjectInView(eye->gameObject(), gameObject(), {0, 0.5f, 0}, true, size);
+    }
     ShowParts(hub != nullptr && hub->playerViewingToolDesk);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,6 +14,7 @@
 
 namespace kiln {
 class Drawable;
+class Asset;
 namespace ui {
 class Text;
 }
@@ -22,8 +24,9 @@ namespace wispdeck {
 
 class SaveManager;
 
-// The outline that shows where the desk would stand. Its sizing, validity test and colours come with the
-// desk placement; until then no spot is valid.
+// The outline that shows where the desk would stand: sized to the chosen skin's footprint, coloured by
+// whether the spot under it is acceptable. Its sizing, test and colours run only while it is shown; the hub
+// places and hides it.
 class ToolDeskCursor : public kiln::Component {
 public:
     kiln::Ref<SaveManager> saveManager;
@@ -52,6 +55,27 @@ public:
     float planeMeshSize = 10;
     bool valid = false;
     kiln::Ref<kiln::ui::Text> trackingInfo;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The half extents (x, z) of a skin's footprint from the catalogue; none when it gives none.
+    std::optional<glm::vec2> GetDeskSpaceSize(const std::string& deskId);
+    // Moves the outline and stretches the plane to the skin's footprint.
+    void ApplyDeskSize(const std::string& deskId);
+    // Whether the spot is acceptable now, shown on the label.
+    void ValidPlacement();
+
+    // Meshes and materials made for this cursor alone, released with it.
+    void Own(kiln::Ref<kiln::Asset> asset);
+
+private:
+    void Paint(kiln::Drawable* renderer, kiln::Color color);
+    void Report(bool ok, const std::string& text);
+    bool FloorIsFlat();
+
+    std::vector<kiln::Ref<kiln::Asset>> owned_;
 };
 
 }  // namespace wispdeck

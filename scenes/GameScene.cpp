@@ -12,8 +12,10 @@
 #include "scene/Controller.h"
 #include "scene/GhostEntity.h"
 #include "scene/GhostInteraction.h"
+#include "scene/ToolDeskCursor.h"
 #include "scene/Waypoint.h"
 #include "scene/WaypointGuesser.h"
+#include "scenes/DeskCursorTemplate.h"
 #include "scenes/DeskTemplates.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/PhoneArt.h"
@@ -85,6 +87,7 @@ void RegisterGameTemplates(kiln::Engine& engine) {
     engine.RegisterTemplate("Hub/interaction", [](kiln::Scene& scene) -> kiln::GameObject& {
         return BuildNode<GhostInteraction>(scene, "GhostInteraction", "GhostInteraction");
     });
+    engine.RegisterTemplate(kDeskCursorTemplate, BuildDeskCursor);
 }
 
 void BuildGameScene(kiln::Scene& scene) {
@@ -101,6 +104,9 @@ void BuildGameScene(kiln::Scene& scene) {
     hub.interactionPrefab = engine.GetTemplate("Hub/interaction");
     hub.soundPage = engine.GetTemplate(SoundTemplates::kPage);
     hub.deskPrefab = engine.GetTemplate(DeskTemplates::kDesk);
+    // Desk placement: the cursor, hidden until the player starts placing.
+    hub.toolDeskCursor =
+        engine.Instantiate(engine.GetTemplate(kDeskCursorTemplate)).GetComponent<ToolDeskCursor>();
 
     kiln::GameObject& canvasObject = engine.CreateUiObject("Phone");
     auto& canvas = canvasObject.AddComponent<kiln::ui::Canvas>();
@@ -123,6 +129,7 @@ void BuildGameScene(kiln::Scene& scene) {
     refs.launchTutorial = Bound(hub, &Controller::LaunchTutorial);
     refs.declineTutorial = Bound(hub, &Controller::DeclineTutorial);
 
+    BuildScannerOverlay(canvasObject);
     auto& dim = Rect(canvasObject, "AppsPanel", Fill()).AddComponent<kiln::ui::Image>();
     dim.SetColor({0, 0, 0, 0});
     dim.SetRaycastTarget(false);

@@ -12,6 +12,7 @@ namespace wispdeck {
 class Controller;
 class MainUI;
 class NotificationsOverlay;
+class ScannerOverlay;
 struct PhoneScreenRefs;
 
 // The pieces the game scene's builder puts together, each in the file of its concern.
@@ -30,5 +31,7 @@ void BuildScreens(kiln::Scene& scene, kiln::GameObject& canvas, MainUI& shell, c
 void BuildHeadsUp(kiln::GameObject& canvas, MainUI& shell);
 void BuildLevelBanner(kiln::GameObject& canvas, MainUI& shell);
 NotificationsOverlay& BuildBanners(kiln::GameObject& canvas);
+// The scanning animation over the camera view, under everything else of the phone.
+ScannerOverlay& BuildScannerOverlay(kiln::GameObject& canvas);
 
 }  // namespace wispdeck

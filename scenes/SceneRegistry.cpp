@@ -28,6 +28,11 @@ kiln::GameObject& BuildGameManager(kiln::Engine& engine) {
     manager.AddComponent<TimeManager>().saveScript = save;
     save.moonScript = manager.AddComponent<MoonPhase>();
     manager.AddComponent<Location>();
+    if (auto* resources = engine.FindService<kiln::Resources>()) {
+        if (kiln::Ref<kiln::TextAsset> catalogue = resources->Load<kiln::TextAsset>("catalog")) {
+            save.shopCatalogJson = catalogue->text();
+        }
+    }
     auto& music = manager.AddComponent<kiln::AudioSource>();
     music.SetClip(MakeMenuMusic(engine));
     music.SetLoop(true);

@@ -108,6 +108,28 @@ TEST(GameScript, TheScreenIdFollowsThePhoneAwayToThePreGameSceneAndIntoAReloaded
     EXPECT_EQ(run.faults, std::vector<std::string>{});
 }
 
+TEST(GameScript, APersonScansTheFloorAndPlacesTheDeskWhereTheyLook) {
+    kiln::testing::TempFolder folder;
+    const ScriptRun run = PlayGame(
+        "wait 0.5\npress AgreeToPolicies\nwait 0.1\npress TutorialNo\nwait 0.1\npress ClaimReward\nwait 0.1\n"
+        "press close\nwait 0.1\nexpect-screen none\n"
+        // Over the free floor, looking down at it ahead, long enough for the floor to be found.
+        "walk -1 0 0.6 1\nturn 0 60 1\nwait 3\n"
+        "press desk\nwait 1.5\n"
+        "screenshot cursor.png\n"
+        "tap 270 500\nwait 0.2\n"
+        "expect-screen default\n"
+        "turn 0 -15 0.5\nwait 0.3\n"
+        "screenshot desk.png\n",
+        folder);
+    EXPECT_EQ(run.code, 0) << (run.lines.empty() ? "" : run.lines.back());
+    EXPECT_EQ(run.faults, std::vector<std::string>{});
+    for (const char* shot : {"cursor.png", "desk.png"}) {
+        std::vector<std::uint8_t> png;
+        EXPECT_TRUE(kiln::Files::ReadBytes(folder / "out" / shot, png, 1 << 30)) << shot;
+    }
+}
+
 TEST(GameScript, TheBundledTourRunsOnTheGameScene) {
     kiln::testing::TempFolder folder;
     std::string tour;

@@ -344,9 +344,12 @@ TEST_F(ToolDeskTest, TheMonitorStepsThroughThePlacedCameras) {
     EXPECT_EQ(desk.currentCameraViewing, 0);
     EXPECT_EQ(desk.cameraLabel->text(), ">>> CAMERA 1 <<<");
 
-    // Looking away hides the model, pictures, caption, buttons and holders.
-    hub().playerViewingToolDesk = false;
-    Frames(1);
+    // Looking away hides the model, pictures, caption, buttons and holders: the desk now stands well behind
+    // the player, farther than its own size.
+    const kiln::Transform& eye = hub().activeCamera->transform();
+    desk.transform().SetPosition(eye.position() - eye.forward() * (desk.size + 5));
+    Frames(2);
+    EXPECT_FALSE(hub().playerViewingToolDesk);
     EXPECT_FALSE(desk.cameraLabel->gameObject().activeSelf());
     EXPECT_FALSE(desk.prevButton->activeSelf());
     EXPECT_FALSE(desk.evidence1Holder->activeSelf());
