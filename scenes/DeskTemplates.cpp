@@ -13,10 +13,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "evidence/PhotoMedia.h"
 #include "evidence/SoundMedia.h"
 #include "evidence/VideoMedia.h"
 #include "scene/Equipment.h"
+#include "scene/Flame.h"
 #include "scene/ToolDesk.h"
 #include "scenes/DeskMonitor.h"
 #include "scenes/GameLayers.h"
@@ -79,6 +82,39 @@ void SetLayerBelow(kiln::GameObject& root, int layer) {
     }
 }
 
+// A candle's flame over its wick: two crossed sprites that read from any side, flickering, hidden until the
+// candle is lit. The holder sizes the 128-texel frames to a flame of about three centimetres, leaving the
+// flickering object at unit scale for its own stretch.
+void AddCandleFlame(kiln::Engine& engine, kiln::GameObject& candle, Equipment& equipment,
+                    const kiln::Bounds& box) {
+    constexpr float kFlameHeight = 0.03f;
+    kiln::GameObject& holder = engine.CreateObject("FlameHolder");
+    holder.transform().SetParent(&candle.transform(), false);
+    holder.transform().SetLocalPosition({box.center.x, box.max().y + kFlameHeight * 0.35f, box.center.z});
+    kiln::GameObject& object = engine.CreateObject("Flame");
+    object.transform().SetParent(&holder.transform(), false);
+    auto& flame = object.AddComponent<Flame>();
+    auto* resources = engine.FindService<kiln::Resources>();
+    const std::array<const char*, 2> frames = {"equipment/flame_0", "equipment/flame_1"};
+    const std::array<kiln::Ref<kiln::SpriteRenderer>*, 2> sprites = {&flame.flame1, &flame.flame2};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        kiln::GameObject& part = engine.CreateObject(i == 0 ? "Flame1" : "Flame2");
+        part.transform().SetParent(&object.transform(), false);
+        part.transform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
+        auto& renderer = part.AddComponent<kiln::SpriteRenderer>();
+        const kiln::Ref<kiln::Sprite> sprite =
+            resources == nullptr ? nullptr : resources->Load<kiln::Sprite>(frames[i]);
+        if (sprite) {
+            renderer.SetSprite(sprite);
+            const float texels = sprite->rect().height;
+            holder.transform().SetLocalScale(glm::vec3(kFlameHeight * sprite->pixelsPerUnit() / texels));
+        }
+        *sprites[i] = renderer;
+    }
+    equipment.flame = flame;
+    holder.SetActive(false);
+}
+
 kiln::GameObject& BuildEquipment(kiln::Engine& engine, const EquipmentTemplate& item) {
     kiln::GameObject& root = BuildModel(engine, item.name, item.model);
     SetLayerBelow(root, GameLayers::kEquipment);
@@ -106,6 +142,13 @@ kiln::GameObject& BuildEquipment(kiln::Engine& engine, const EquipmentTemplate& 
     trigger.SetTrigger(true);
     trigger.SetCenter(box.center);
     trigger.SetRadius(std::max({box.extents.x, box.extents.y, box.extents.z}));
+    if (item.kind == &Equipment::candle) {
+        AddCandleFlame(engine, root, equipment, box);
+    }
+    if (kiln::Transform* lighterFlame =
+            item.kind == &Equipment::lighter ? root.transform().Find("Flame") : nullptr) {
+        equipment.lighterFlame = lighterFlame->gameObject();
+    }
     return root;
 }
 

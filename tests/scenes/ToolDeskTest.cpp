@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,7 @@
 #include "scene/Computer.h"
 #include "scene/DeskSkinLibrary.h"
 #include "scene/Equipment.h"
+#include "scene/Flame.h"
 #include "scene/ToolDesk.h"
 #include "scenes/DeskTemplates.h"
 #include "scenes/GameLayers.h"
@@ -295,6 +297,17 @@ TEST_F(ToolDeskTest, BoughtItemsAppearOnTheirSpawnPointsOnce) {
     }
     EXPECT_TRUE(items[0]->GetComponent<Equipment>()->clipboard);
     EXPECT_TRUE(items[4]->GetComponent<Equipment>()->lighter);
+    // Each candle carries its flickering flame over the wick, unlit until the candle is lit; the lighter
+    // knows its own flame.
+    for (std::size_t i = 1; i <= 3; ++i) {
+        const Equipment& candle = *items[i]->GetComponent<Equipment>();
+        ASSERT_TRUE(candle.flame) << i;
+        EXPECT_TRUE(candle.flame->flame1 && candle.flame->flame1->sprite()) << i;
+        EXPECT_TRUE(candle.flame->flame2 && candle.flame->flame2->sprite()) << i;
+        EXPECT_FALSE(candle.flame->gameObject().activeInHierarchy()) << i;
+        EXPECT_EQ(&candle.flame->transform().root(), &items[i]->transform()) << i;
+    }
+    EXPECT_TRUE(items[4]->GetComponent<Equipment>()->lighterFlame);
     EXPECT_TRUE(desk.candlesSpawned && desk.clipboard2Spawned && !desk.clipboard1Spawned);
     EXPECT_EQ(desk.prevShopAmt, 2);
     save().gameData.purchasedShopItems.push_back("emf");
