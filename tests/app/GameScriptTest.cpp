@@ -108,7 +108,7 @@ TEST(GameScript, TheScreenIdFollowsThePhoneAwayToThePreGameSceneAndIntoAReloaded
     EXPECT_EQ(run.faults, std::vector<std::string>{});
 }
 
-TEST(GameScript, APersonScansTheFloorAndPlacesTheDeskWhereTheyLook) {
+TEST(GameScript, APersonScansTheFloorPlacesTheDeskWhereTheyLookAndBuysTheEmfReaderForIt) {
     kiln::testing::TempFolder folder;
     const ScriptRun run = PlayGame(
         "wait 0.5\npress AgreeToPolicies\nwait 0.1\npress TutorialNo\nwait 0.1\npress ClaimReward\nwait 0.1\n"
@@ -120,14 +120,22 @@ TEST(GameScript, APersonScansTheFloorAndPlacesTheDeskWhereTheyLook) {
         "tap 270 500\nwait 0.2\n"
         "expect-screen default\n"
         "turn 0 -15 0.5\nwait 0.3\n"
-        "screenshot desk.png\n",
+        "screenshot desk.png\n"
+        // Through the drawer into the shop, buying the EMF reader by the titles a person reads.
+        "press drawer\nwait 0.6\npress shop\nwait 0.6\nexpect-screen shop\n"
+        "press-text EQUIPMENT\nwait 0.2\npress-text EMF READER\nwait 0.2\npress-text PURCHASE\nwait 0.2\n"
+        "press close\nwait 0.5\nexpect-screen default\n"
+        "screenshot bought.png\n",
         folder);
     EXPECT_EQ(run.code, 0) << (run.lines.empty() ? "" : run.lines.back());
     EXPECT_EQ(run.faults, std::vector<std::string>{});
-    for (const char* shot : {"cursor.png", "desk.png"}) {
+    for (const char* shot : {"cursor.png", "desk.png", "bought.png"}) {
         std::vector<std::uint8_t> png;
         EXPECT_TRUE(kiln::Files::ReadBytes(folder / "out" / shot, png, 1 << 30)) << shot;
     }
+    std::string save;
+    ASSERT_TRUE(kiln::Files::ReadText(folder / "data" / "save.json", save, 1 << 30));
+    EXPECT_NE(save.find(R"("purchasedShopItems":["emf"])"), std::string::npos);
 }
 
 TEST(GameScript, TheBundledTourRunsOnTheGameScene) {
