@@ -23,6 +23,7 @@
 #include "scene/ToolDesk.h"
 #include "scenes/DeskMonitor.h"
 #include "scenes/GameLayers.h"
+#include "scenes/SoundTemplates.h"
 
 namespace wispdeck {
 
@@ -121,6 +122,7 @@ kiln::GameObject& BuildEquipment(kiln::Engine& engine, const EquipmentTemplate& 
     root.SetTag("Equipment");
     auto& equipment = root.AddComponent<Equipment>();
     equipment.*item.kind = true;
+    equipment.mySoundPrefab = engine.GetTemplate(SoundTemplates::kClatter);
     for (kiln::MeshRenderer* renderer : root.GetComponentsInChildren<kiln::MeshRenderer>(true)) {
         equipment.renderers.emplace_back(*renderer);
     }

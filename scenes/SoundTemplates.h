@@ -23,6 +23,7 @@ inline constexpr std::string_view kPage = "Sound/page";
 inline constexpr std::string_view kSelect = "Sound/select";
 inline constexpr std::string_view kClick = "Sound/click";
 inline constexpr std::string_view kPurchase = "Sound/purchase";
+inline constexpr std::string_view kClatter = "Sound/clatter";
 }  // namespace SoundTemplates
 
 void RegisterSoundTemplates(kiln::Engine& engine);

@@ -45,7 +45,7 @@ GameSceneTest::GameSceneTest() {
     const kiln::Ref<kiln::AudioClip> tone = Tone(engine());
     for (const char* path :
          {"sounds/open", "sounds/close", "sounds/camera_app", "sounds/error", "sounds/popup", "sounds/page",
-          "sounds/select", "sounds/click", "sounds/purchase"}) {
+          "sounds/select", "sounds/click", "sounds/purchase", "sounds/clatter"}) {
         resources.Register(path, kiln::Ref<kiln::Asset>(tone));
     }
     engine().BuildStartScene("Game");

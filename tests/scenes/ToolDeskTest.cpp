@@ -308,6 +308,9 @@ TEST_F(ToolDeskTest, BoughtItemsAppearOnTheirSpawnPointsOnce) {
         EXPECT_EQ(&candle.flame->transform().root(), &items[i]->transform()) << i;
     }
     EXPECT_TRUE(items[4]->GetComponent<Equipment>()->lighterFlame);
+    for (const kiln::GameObject* item : items) {
+        EXPECT_TRUE(item->GetComponent<Equipment>()->mySoundPrefab) << item->name() << " has its clatter";
+    }
     EXPECT_TRUE(desk.candlesSpawned && desk.clipboard2Spawned && !desk.clipboard1Spawned);
     EXPECT_EQ(desk.prevShopAmt, 2);
     save().gameData.purchasedShopItems.push_back("emf");
