@@ -36,7 +36,7 @@ constexpr glm::vec3 kAlong{0.03f, 0.015f, 0.16f};
 class CursorBuilder {
 public:
     CursorBuilder(kiln::Engine& engine, kiln::GameObject& root, ToolDeskCursor& cursor)
-        : engine_(engine), root_(root), cursor_(cursor) {
+        : engine_(engine), root_(root) {
         box_ = engine.CreateAsset<kiln::Mesh>(engine);
         kiln::MeshBuilder::Box(*box_);
         cursor.Own(box_);
@@ -104,7 +104,6 @@ public:
 private:
     kiln::Engine& engine_;
     kiln::GameObject& root_;
-    ToolDeskCursor& cursor_;
     kiln::Ref<kiln::Mesh> box_;
     kiln::Ref<kiln::Mesh> square_;
     kiln::Ref<kiln::Material> outline_;

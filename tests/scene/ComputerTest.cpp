@@ -28,7 +28,7 @@ protected:
         kiln::GameObject& eye = engine().CreateObject("AR Camera");
         eye.SetTag("MainCamera");
         mainCamera_ = eye.AddComponent<kiln::Camera>();
-        engine().RegisterTemplate("Monitor", [this](kiln::Scene& scene) -> kiln::GameObject& {
+        engine().RegisterTemplate("Monitor", [](kiln::Scene& scene) -> kiln::GameObject& {
             kiln::Engine& e = scene.engine();
             kiln::GameObject& monitor = e.CreateUiObject("MonitorCanvas");
             auto& canvas = monitor.AddComponent<kiln::ui::Canvas>();
