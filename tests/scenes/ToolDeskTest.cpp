@@ -25,6 +25,7 @@
 #include "evidence/PhotoMedia.h"
 #include "evidence/SoundMedia.h"
 #include "evidence/VideoMedia.h"
+#include "phone/SkinsUI.h"
 #include "scene/Computer.h"
 #include "scene/DeskSkinLibrary.h"
 #include "scene/Equipment.h"
@@ -317,6 +318,35 @@ TEST_F(ToolDeskTest, BoughtItemsAppearOnTheirSpawnPointsOnce) {
     Frames(2);
     ASSERT_EQ(engine().FindGameObjectsWithTag("Equipment").size(), 6u);
     EXPECT_TRUE(engine().FindGameObjectsWithTag("Equipment").back()->GetComponent<Equipment>()->emf);
+}
+
+TEST_F(ToolDeskTest, ASkinSavedWithoutReloadingLeavesTheStandingDeskAsItWas) {
+    SkipPrompts();
+    ToolDesk& desk = Place("desk_basic");
+    Frames(1);
+    std::vector<std::string> meshes;
+    for (const kiln::Ref<kiln::Drawable>& renderer : desk.renderers) {
+        meshes.push_back(renderer->gameObject().name());
+    }
+    ASSERT_FALSE(meshes.empty());
+    save().gameData.purchasedShopItems.push_back("desk_trunk");
+    phone().SetCurrentMenu("skins");
+    Frames(1);
+    auto* picker = phone().skinsUI->GetComponent<SkinsUI>();
+    ASSERT_NE(picker, nullptr);
+    picker->selectedDeskSkin = "desk_trunk";
+    picker->SaveAndClose();
+    Frames(2);
+    EXPECT_EQ(save().gameData.skins.desk, "desk_trunk");
+    EXPECT_EQ(phone().currentMenu, "default");
+    // The same desk stands, with the same model parts: the new skin waits for the next desk.
+    ASSERT_EQ(engine().FindObjectsOfType<ToolDesk>().size(), 1u);
+    std::vector<std::string> now;
+    for (const kiln::Ref<kiln::Drawable>& renderer : desk.renderers) {
+        ASSERT_TRUE(renderer);
+        now.push_back(renderer->gameObject().name());
+    }
+    EXPECT_EQ(now, meshes);
 }
 
 TEST_F(ToolDeskTest, TheMonitorStepsThroughThePlacedCameras) {
