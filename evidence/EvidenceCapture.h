@@ -6,7 +6,12 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/io/JsonRecord.h"
+
+namespace kiln {
+class Material;
+}
 
 namespace wispdeck {
 
@@ -22,6 +27,21 @@ public:
     std::uint32_t photoDetectionSettings = 0;
     std::uint32_t videoDetectionSettings = 0;
     std::uint32_t liveCameraSettings = 0;
+    // The key-colour materials the detection picture is matched against, in matching order.
+    kiln::Ref<kiln::Material> handprintMat;
+    kiln::Ref<kiln::Material> ghostorbMat;
+    kiln::Ref<kiln::Material> ghosttrailMat;
+    kiln::Ref<kiln::Material> ghostbodyMat;
+    kiln::Ref<kiln::Material> ghostfootMat;
+    kiln::Ref<kiln::Material> ghosthandMat;
+    kiln::Ref<kiln::Material> ghostheadMat;
+    kiln::Ref<kiln::Material> candleMat;
+    kiln::Ref<kiln::Material> clipboardMat;
+    kiln::Ref<kiln::Material> compassMat;
+    kiln::Ref<kiln::Material> dowsingMat;
+    kiln::Ref<kiln::Material> emfMat;
+    kiln::Ref<kiln::Material> motionMat;
+    kiln::Ref<kiln::Material> thrownMat;
 
     // One visual evidence kind found in a photo or video.
     struct FocalEvidence {

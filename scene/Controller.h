@@ -12,6 +12,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/render/Color.h"
 #include "evidence/EvidenceCapture.h"
 #include "state/QuestItem.h"
 
@@ -151,13 +152,37 @@ public:
     void DeclineTutorial();
 
     // --- waypoint queries ------------------------------------------------------------------------------
+    // Distances are straight 3D distances between node positions; results keep the list's order.
     kiln::Ref<Waypoint> GetRandomWaypoint();
+    // The nearest node; the first of equally near ones; null for an empty list.
+    kiln::Ref<Waypoint> GetClosestWaypoint(glm::vec3 position,
+                                           const std::vector<kiln::Ref<Waypoint>>& list) const;
     // The nearest node strictly closer than `range`; the first of equally near ones.
     kiln::Ref<Waypoint> GetClosestWaypointInRange(float range, glm::vec3 position,
                                                   const std::vector<kiln::Ref<Waypoint>>& list) const;
     // The nodes at most `range` away, in list order.
     std::vector<kiln::Ref<Waypoint>> GetWaypointsInRange(float range, glm::vec3 position,
                                                          const std::vector<kiln::Ref<Waypoint>>& list) const;
+    // The nodes farther than `range`, in list order.
+    std::vector<kiln::Ref<Waypoint>> GetWaypointsOutsideRange(
+        float range, glm::vec3 position, const std::vector<kiln::Ref<Waypoint>>& list) const;
+    // A random node of those within `range`, never the last of two or more; null when none is in range.
+    kiln::Ref<Waypoint> GetRandomWaypointInRange(float range, glm::vec3 position,
+                                                 const std::vector<kiln::Ref<Waypoint>>& list);
+    // A random node of those beyond `range`, never the last of two or more; any node of the graph when
+    // none lies beyond.
+    kiln::Ref<Waypoint> GetRandomWaypointOutsideRange(float range, glm::vec3 position,
+                                                      const std::vector<kiln::Ref<Waypoint>>& list);
+    // The nodes from the one nearest `startingPos` to the one nearest `endingPos`, both included; empty
+    // when the end cannot be reached or the list is empty.
+    std::vector<kiln::Ref<Waypoint>> GetPathOfWaypoints(glm::vec3 startingPos, glm::vec3 endingPos,
+                                                        const std::vector<kiln::Ref<Waypoint>>& list);
+    // `playerFloor` := the scanned surface up to 2 m below the hub, when there is one.
+    void SetPlayerFloor();
+    kiln::Color GetLightColor() const;
+
+    // The live ghost becomes fully visible.
+    void AppearGhost();
 
     // Whether `target` (moved by targetOffset) counts as seen from `viewer`: always when nearer than size,
     // else when no scanned surface lies between them and it is on the viewer's front side (its +z, or its

@@ -18,7 +18,8 @@ kiln::Camera& BuildArView(kiln::Engine& engine, Controller& hub) {
     cameraObject.SetTag("MainCamera");
     auto& camera = cameraObject.AddComponent<kiln::Camera>();
     camera.SetNearClipPlane(0.05f);
-    camera.SetCullingMask(~(1u << GameLayers::kPhotoOnly));
+    // The player never sees what only the capture cameras draw.
+    camera.SetCullingMask(~((1u << GameLayers::kPhotoOnly) | (1u << GameLayers::kDetection)));
     cameraObject.AddComponent<kiln::ArCameraManager>();
     hub.poseTrack = cameraObject.AddComponent<kiln::ArPoseDriver>();
     hub.activeCamera = camera;

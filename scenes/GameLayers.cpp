@@ -13,9 +13,10 @@ void Register(kiln::Engine& engine) {
     layers.SetName(kGhostEntity, "GhostEntity");
     layers.SetName(kGhostInteraction, "GhostInteraction");
     layers.SetName(kPhotoOnly, "PhotoOnly");
+    layers.SetName(kDetection, "Detection");
     // Rays skip what only the capture cameras and the ghost's areas use.
-    layers.SetDefaultRayMask(
-        ~((1u << kiln::LayerTable::kIgnoreRaycast) | (1u << kGhostInteraction) | (1u << kPhotoOnly)));
+    layers.SetDefaultRayMask(~((1u << kiln::LayerTable::kIgnoreRaycast) | (1u << kGhostInteraction) |
+                               (1u << kPhotoOnly) | (1u << kDetection)));
 }
 
 }  // namespace wispdeck::GameLayers

@@ -17,6 +17,8 @@ constexpr int kCursedItem = 11;
 constexpr int kGhostEntity = 12;
 constexpr int kGhostInteraction = 13;
 constexpr int kPhotoOnly = 14;
+// The flat key-colour stand-ins of evidence, drawn only by the detection camera.
+constexpr int kDetection = 15;
 
 void Register(kiln::Engine& engine);
 

@@ -10,34 +10,26 @@
 #include "phone/MainUI.h"
 #include "phone/NotificationsOverlay.h"
 #include "scene/Controller.h"
-#include "scene/GhostEntity.h"
-#include "scene/GhostInteraction.h"
 #include "scene/ToolDeskCursor.h"
-#include "scene/Waypoint.h"
-#include "scene/WaypointGuesser.h"
 #include "scenes/DeskCursorTemplate.h"
 #include "scenes/DeskTemplates.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/GhostEffectTemplates.h"
+#include "scenes/GhostTemplates.h"
+#include "scenes/KeyColors.h"
 #include "scenes/PhoneArt.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/ScreenIdProvider.h"
 #include "scenes/ScreenWidgets.h"
 #include "scenes/SoundTemplates.h"
+#include "scenes/WaypointTemplates.h"
 
 namespace wispdeck {
 
 using namespace screen_widgets;
 
 namespace {
-
-template <class T>
-kiln::GameObject& BuildNode(kiln::Scene& scene, const char* name, const char* tag) {
-    kiln::GameObject& object = scene.engine().CreateObject(name);
-    object.SetTag(tag);
-    object.AddComponent<T>();
-    return object;
-}
 
 kiln::GameObject& BuildZoomer(kiln::Scene& scene) {
     kiln::GameObject& icon = scene.engine().CreateUiObject("Zoomer");
@@ -75,18 +67,10 @@ void RegisterGameTemplates(kiln::Engine& engine) {
     RegisterSoundTemplates(engine);
     RegisterDeskTemplates(engine);
     engine.RegisterTemplate("Phone/zoomer", BuildZoomer);
-    engine.RegisterTemplate("Hub/waypoint", [](kiln::Scene& scene) -> kiln::GameObject& {
-        return BuildNode<Waypoint>(scene, "Waypoint", "Untagged");
-    });
-    engine.RegisterTemplate("Hub/waypointGuesser", [](kiln::Scene& scene) -> kiln::GameObject& {
-        return BuildNode<WaypointGuesser>(scene, "WaypointGuesser", "Untagged");
-    });
-    engine.RegisterTemplate("Hub/ghost", [](kiln::Scene& scene) -> kiln::GameObject& {
-        return BuildNode<GhostEntity>(scene, "GhostEntity", "GhostEntity");
-    });
-    engine.RegisterTemplate("Hub/interaction", [](kiln::Scene& scene) -> kiln::GameObject& {
-        return BuildNode<GhostInteraction>(scene, "GhostInteraction", "GhostInteraction");
-    });
+    KeyColors::Register(engine);
+    RegisterWaypointTemplates(engine);
+    RegisterGhostTemplates(engine);
+    RegisterGhostEffectTemplates(engine);
     engine.RegisterTemplate(kDeskCursorTemplate, BuildDeskCursor);
 }
 
@@ -98,10 +82,10 @@ void BuildGameScene(kiln::Scene& scene) {
     kiln::GameObject& hubObject = engine.CreateObject("Controller");
     auto& hub = hubObject.AddComponent<Controller>();
     BuildArView(engine, hub);
-    hub.waypointPrefab = engine.GetTemplate("Hub/waypoint");
-    hub.waypointGuesserPrefab = engine.GetTemplate("Hub/waypointGuesser");
-    hub.ghostPrefab = engine.GetTemplate("Hub/ghost");
-    hub.interactionPrefab = engine.GetTemplate("Hub/interaction");
+    hub.waypointPrefab = engine.GetTemplate(WaypointTemplates::kNode);
+    hub.waypointGuesserPrefab = engine.GetTemplate(WaypointTemplates::kGuesser);
+    hub.ghostPrefab = engine.GetTemplate(GhostTemplates::kGhost);
+    hub.interactionPrefab = engine.GetTemplate(GhostEffectTemplates::kArea);
     hub.soundPage = engine.GetTemplate(SoundTemplates::kPage);
     hub.deskPrefab = engine.GetTemplate(DeskTemplates::kDesk);
     // Desk placement: the cursor, hidden until the player starts placing.

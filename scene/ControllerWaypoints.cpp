@@ -1,0 +1,88 @@
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "scene/Controller.h"
+#include "scene/WaypointQueries.h"
+
+namespace wispdeck {
+
+kiln::Ref<Waypoint> Controller::GetRandomWaypoint() {
+    return WaypointQueries::GetRandomWaypoint(waypoints, engine().random());
+}
+
+kiln::Ref<Waypoint> Controller::GetClosestWaypoint(glm::vec3 position,
+                                                   const std::vector<kiln::Ref<Waypoint>>& list) const {
+    static_cast<void>(position);
+    static_cast<void>(list);
+    return nullptr;
+}
+
+kiln::Ref<Waypoint> Controller::GetClosestWaypointInRange(
+    float range, glm::vec3 position, const std::vector<kiln::Ref<Waypoint>>& list) const {
+    return WaypointQueries::GetClosestWaypointInRange(range, position, list);
+}
+
+std::vector<kiln::Ref<Waypoint>> Controller::GetWaypointsInRange(
+    float range, glm::vec3 position, const std::vector<kiln::Ref<Waypoint>>& list) const {
+    return WaypointQueries::GetWaypointsInRange(range, position, list);
+}
+
+std::vector<kiln::Ref<Waypoint>> Controller::GetWaypointsOutsideRange(
+    float range, glm::vec3 position, const std::vector<kiln::Ref<Waypoint>>& list) const {
+    static_cast<void>(range);
+    static_cast<void>(position);
+    static_cast<void>(list);
+    return {};
+}
+
+kiln::Ref<Waypoint> Controller::GetRandomWaypointInRange(float range, glm::vec3 position,
+                                                         const std::vector<kiln::Ref<Waypoint>>& list) {
+    static_cast<void>(range);
+    static_cast<void>(position);
+    static_cast<void>(list);
+    return nullptr;
+}
+
+kiln::Ref<Waypoint> Controller::GetRandomWaypointOutsideRange(float range, glm::vec3 position,
+                                                              const std::vector<kiln::Ref<Waypoint>>& list) {
+    static_cast<void>(range);
+    static_cast<void>(position);
+    static_cast<void>(list);
+    return GetRandomWaypoint();
+}
+
+std::vector<kiln::Ref<Waypoint>> Controller::GetPathOfWaypoints(
+    glm::vec3 startingPos, glm::vec3 endingPos, const std::vector<kiln::Ref<Waypoint>>& list) {
+    static_cast<void>(startingPos);
+    static_cast<void>(endingPos);
+    static_cast<void>(list);
+    return {};
+}
+
+bool Controller::IsObjectInView(const kiln::GameObject& viewer, const kiln::GameObject& target,
+                                glm::vec3 targetOffset, bool forwardIsPositiveZ, float size) {
+    const glm::vec3 eye = viewer.transform().position();
+    const glm::vec3 toTarget = target.transform().position() + targetOffset - eye;
+    const float distance = glm::length(toTarget);
+    if (distance < size) {
+        return true;  // what is this near counts as seen wherever it is
+    }
+    const glm::vec3 direction = toTarget / distance;
+    auto* physics = engine().FindService<kiln::PhysicsWorld>();
+    if (physics != nullptr &&
+        physics->Raycast(eye, direction, distance, engine().layers().GetMask({"ARMesh"}), nullptr)) {
+        return false;
+    }
+    const glm::vec3 forward = viewer.transform().forward() * (forwardIsPositiveZ ? 1.0f : -1.0f);
+    return glm::dot(forward, direction) > 0;
+}
+
+void Controller::SetPlayerFloor() {}
+
+kiln::Color Controller::GetLightColor() const {
+    return {0.5f, 0.5f, 0.5f, 1};
+}
+
+}  // namespace wispdeck
