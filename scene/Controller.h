@@ -143,6 +143,7 @@ public:
     // Areas spawn regardless of the graph's size this long after the desk was placed.
     static constexpr std::int64_t kAreaGrace = 1'800'000'000;
     static constexpr float kCloseAreaRange = 20;
+    static constexpr float kPlayerFloorReach = 2;
 
     void Start() override;
     void Update() override;

@@ -39,8 +39,16 @@ public:
     bool isMaster = false;
     float updateFrequency = 0;
 
+    // Added to the cost of a step that crosses the scanned mesh.
+    static constexpr float kBlockedStepPenalty = 10;
+
     // Finds the scanned floor under the node; until the graph's probe lands, the floor is where it stands.
     void SetFloor();
+    // fCost for a step here from comingFrom: gCost + hCost, plus the penalty when the scanned mesh lies
+    // between the two nodes.
+    void SetFCost(const Waypoint& comingFrom);
+    // The same when the caller already knows whether the step is blocked.
+    void SetFCost(bool stepBlocked);
 };
 
 }  // namespace wispdeck
