@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "scene/Controller.h"
+#include "scene/Waypoint.h"
 #include "scene/WaypointQueries.h"
 
 namespace wispdeck {
@@ -69,6 +70,37 @@ bool Controller::IsObjectInView(const kiln::GameObject& viewer, const kiln::Game
     }
     const glm::vec3 forward = viewer.transform().forward() * (forwardIsPositiveZ ? 1.0f : -1.0f);
     return glm::dot(forward, direction) > 0;
+}
+
+kiln::Ref<Waypoint> Controller::SpawnWaypoint(glm::vec3 position) {
+    if (!waypointPrefab) {
+        return nullptr;
+    }
+    kiln::Ref<Waypoint> parent;
+    for (const kiln::Ref<Waypoint>& node :
+         GetWaypointsInRange(distanceBetweenMasterWaypoints, CameraPosition(), waypoints)) {
+        if (node->isMaster) {
+            parent = node;
+        }
+    }
+    kiln::GameObject& made = engine().Instantiate(waypointPrefab, position, glm::quat(1, 0, 0, 0));
+    kiln::Ref<Waypoint> node = made.GetComponent<Waypoint>();
+    if (!node) {
+        log().Error("Controller: the waypoint template makes no Waypoint");
+        engine().Destroy(made);
+        return nullptr;
+    }
+    if (parent) {
+        // Under its master's anchor, where it was made.
+        made.transform().SetParent(&parent->transform(), true);
+    } else {
+        node->isMaster = true;
+    }
+    node->controlScript = *this;
+    node->SetFloor();
+    waypoints.push_back(node);
+    prevSpawnedWaypoint = node;
+    return node;
 }
 
 void Controller::SetPlayerFloor() {
