@@ -87,10 +87,11 @@ kiln::GameObject& BuildGuesser(kiln::Scene& scene) {
         return point.transform();
     };
     constexpr float d = WaypointTemplates::kProbeOffset;
-    guesser.topCheck = probe("topCheck", {0, 0, d});
-    guesser.bottomCheck = probe("bottomCheck", {0, 0, -d});
-    guesser.leftCheck = probe("leftCheck", {-d, 0, 0});
-    guesser.rightCheck = probe("rightCheck", {d, 0, 0});
+    constexpr float h = WaypointTemplates::kProbeHeight;
+    guesser.topCheck = probe("topCheck", {0, h, d});
+    guesser.bottomCheck = probe("bottomCheck", {0, h, -d});
+    guesser.leftCheck = probe("leftCheck", {-d, h, 0});
+    guesser.rightCheck = probe("rightCheck", {d, h, 0});
     return object;
 }
 

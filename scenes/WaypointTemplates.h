@@ -15,8 +15,10 @@ inline constexpr std::string_view kNode = "Hub/waypoint";
 inline constexpr std::string_view kGuesser = "Hub/waypointGuesser";
 inline constexpr std::string_view kCursedItem = "CursedItem";
 
-// How far the guesser's probes stand from its origin, on x and on z.
+// How far the guesser's probes stand from its origin, on x and on z, and above it: the guesser stands on
+// the surface it was dropped on, and a ray cast from a surface itself may or may not meet it.
 inline constexpr float kProbeOffset = 0.3f;
+inline constexpr float kProbeHeight = 1;
 
 }  // namespace WaypointTemplates
 
