@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,10 +36,20 @@ protected:
     kiln::GameObject& Make(std::string_view name, glm::vec3 at = glm::vec3(0)) {
         return engine().Instantiate(engine().GetTemplate(name), at, glm::quat(1, 0, 0, 0));
     }
+    // The component the template must have made, checked.
+    template <class T>
+    static T& Part(kiln::GameObject& object) {
+        T* part = object.GetComponent<T>();
+        if (part == nullptr) {
+            throw std::logic_error("a component the template should have made is missing on " +
+                                   object.name());
+        }
+        return *part;
+    }
 };
 
 TEST_F(WaypointTemplateTest, TheNodeCarriesAHiddenMarkerAndTheHandprintAndCursedItemTemplates) {
-    Waypoint& node = *Make(WaypointTemplates::kNode).GetComponent<Waypoint>();
+    Waypoint& node = Part<Waypoint>(Make(WaypointTemplates::kNode));
     ASSERT_TRUE(node.floorSphere);
     EXPECT_FALSE(node.floorSphere->activeSelf()) << "shown in test mode only";
     EXPECT_EQ(node.floorSphere->transform().parent(), &node.transform());
@@ -51,13 +63,13 @@ TEST_F(WaypointTemplateTest, TheNodeCarriesAHiddenMarkerAndTheHandprintAndCursed
     EXPECT_EQ(item.layer(), GameLayers::kCursedItem);
     EXPECT_NE(item.GetComponent<kiln::BoxCollider>(), nullptr);
     Frames(1);
-    EXPECT_TRUE(item.GetComponent<CursedItem>()->myRenderer) << "a model the tap hides once collected";
+    EXPECT_TRUE(Part<CursedItem>(item).myRenderer) << "a model the tap hides once collected";
     kiln::GameObject& print = engine().Instantiate(node.handprintPrefab, {1, 1, 1}, glm::quat(1, 0, 0, 0));
     EXPECT_NE(print.GetComponent<Handprint>(), nullptr);
 }
 
 TEST_F(WaypointTemplateTest, TheGuesserProbesStandAboutItsOriginOnXAndZ) {
-    WaypointGuesser& guesser = *Make(WaypointTemplates::kGuesser, {2, 0, 1}).GetComponent<WaypointGuesser>();
+    WaypointGuesser& guesser = Part<WaypointGuesser>(Make(WaypointTemplates::kGuesser, {2, 0, 1}));
     constexpr float d = WaypointTemplates::kProbeOffset;
     constexpr float h = WaypointTemplates::kProbeHeight;
     EXPECT_EQ(guesser.topCheck->position(), glm::vec3(2, h, 1 + d));
@@ -80,7 +92,7 @@ TEST_F(WaypointTemplateTest, AHundredNodesComeAndGoWithoutMakingArt) {
         std::vector<kiln::GameObject*> made;
         for (int i = 0; i < 100; ++i) {
             kiln::GameObject& node = Make(WaypointTemplates::kNode, {0.1f * static_cast<float>(i), 1, 0});
-            node.GetComponent<Waypoint>()->controlScript = hub();
+            Part<Waypoint>(node).controlScript = hub();
             made.push_back(&node);
             made.push_back(&Make(WaypointTemplates::kCursedItem, {0.1f * static_cast<float>(i), 0, 1}));
         }
