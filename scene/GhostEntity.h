@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ class Controller;
 class GhostEntityAnimator;
 class Waypoint;
 
-// The live ghost, or a photo-only still copy of it. Its actions, events and walking come with the ghost;
-// for now it carries its record.
+// The live ghost, or a photo-only still copy of it. The live one walks the waypoint graph in one of its
+// actions, fades near the player and fires its events on random timers; a copy only crouches, stands on
+// the surface below it and poses its model.
 class GhostEntity : public kiln::Component {
 public:
     bool started = false;
@@ -62,8 +64,42 @@ public:
     int testingGhost = 0;
     kiln::Ref<kiln::Camera> _camera;
 
+    void Start() override;
+    void Update() override;
+
+    // Draws the next action, rebuilds the walk for it and may mark a handprint or knock equipment over.
+    void UpdateAction();
     // Rebuilds the walk for the current `doing`; the debug selector calls it after setting `doing`.
-    void GeneratePath() {}
+    void GeneratePath();
+    // Knocks the nearest loose equipment item within 3 m over.
+    void AttemptEquipmentSmack();
+    // The event timers, speed, fade and motion of one frame.
+    void GhostMechanics();
+
+    // The shared random generator's seed for a month and a map cell, which picks the ghost's type.
+    static std::int32_t TypeSeed(std::int64_t lastValidTime, const std::string& token);
+
+private:
+    bool TestMode() const;
+    std::vector<kiln::Ref<Waypoint>> Nodes() const;
+    // Where the player's camera stands; the ghost's own position without a camera.
+    glm::vec3 CameraPosition() const;
+    void PickType();
+    void MakeModel();
+    void RunEvents();
+    bool EventFires(float probability, float moonAdd);
+    void ReleaseEffect();
+    void MarkClosestHandprint();
+    void FadeAndVisibility(float frameTime);
+    void FaceCamera();
+    void Home();
+    void WalkPath();
+    void Crouch(float frameTime);
+    void SnapToSurface();
+    void PoseModel();
+    void SetYaw(float yaw);
+    void MoveToNode(const kiln::Ref<Waypoint>& node);
+    void FillPath();
 };
 
 }  // namespace wispdeck

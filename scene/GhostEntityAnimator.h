@@ -7,23 +7,25 @@
 
 namespace kiln {
 class Animator;
-class Drawable;
 class Material;
+class MeshRenderer;
 }  // namespace kiln
 
 namespace wispdeck {
 
+class Controller;
 class GhostEntity;
 
-// The look of one ghost model: materials, dissolve and which renderers are drawn. The look comes with the
-// ghost; for now it carries its record.
+// The look of one ghost model: its materials, the dissolve through their alpha cut-off, the shimmer of
+// their texture, and which renderers are drawn for whom. A photo-only copy takes one still, partly
+// dissolved look at its start and keeps it.
 class GhostEntityAnimator : public kiln::Component {
 public:
-    std::vector<kiln::Ref<kiln::Drawable>> skinRends;
-    std::vector<kiln::Ref<kiln::Drawable>> headRends;
-    std::vector<kiln::Ref<kiln::Drawable>> bodyRends;
-    std::vector<kiln::Ref<kiln::Drawable>> handRends;
-    std::vector<kiln::Ref<kiln::Drawable>> footRends;
+    std::vector<kiln::Ref<kiln::MeshRenderer>> skinRends;
+    std::vector<kiln::Ref<kiln::MeshRenderer>> headRends;
+    std::vector<kiln::Ref<kiln::MeshRenderer>> bodyRends;
+    std::vector<kiln::Ref<kiln::MeshRenderer>> handRends;
+    std::vector<kiln::Ref<kiln::MeshRenderer>> footRends;
     kiln::Ref<kiln::Material> skinMat;
     kiln::Ref<kiln::Material> staticSkinMat;
     kiln::Ref<kiln::Material> headMat;
@@ -44,6 +46,23 @@ public:
     kiln::Ref<kiln::Animator> myAnimator;
     kiln::Ref<GhostEntity> ghostScript;
     bool tall = false;
+
+    void Start() override;
+    void Update() override;
+
+    // Every renderer of each group gets its group's material: the still one on a copy, else the live one.
+    void SetMaterials();
+    // One step of the dissolve and the texture's drift on every renderer; `instant` lands at once.
+    void UpdateMaterials(bool instant);
+
+private:
+    bool IsCopy() const;
+    Controller* Hub();
+    void StillLook();
+    void Jitter(float frameTime);
+    void ShowFor();
+
+    kiln::Ref<Controller> hub_;
 };
 
 }  // namespace wispdeck

@@ -3,17 +3,62 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "scene/GhostEntity.h"
+#include "scenes/GameLayers.h"
+#include "scenes/GhostEffectTemplates.h"
+#include "scenes/GhostModels.h"
 
 namespace wispdeck {
 
+namespace {
+
+// Event timers re-arm every 5 to 20 s, about 48 tests an event in a 10-minute haunt. Chances are per
+// mille, with up to as much again on a full moon: a change about every 80 s, an appearance every two to
+// three minutes, a handprint of its own every minute or two (and one in four action changes marks one
+// too), a cloud every few minutes while hidden, and a smack now and then when equipment is near.
+void SetHaunting(GhostEntity& ghost) {
+    ghost.minCheck = 5;
+    ghost.maxCheck = 20;
+    ghost.changeProbability = 150;
+    ghost.moonChangeAdd = 100;
+    ghost.appearProbability = 70;
+    ghost.moonAppearAdd = 60;
+    ghost.smackProbability = 40;
+    ghost.moonSmackAdd = 40;
+    ghost.printProbability = 110;
+    ghost.moonPrintAdd = 60;
+    ghost.effectProbability = 50;
+    ghost.moonEffectAdd = 50;
+    // A first draw that keeps the action sets it walking.
+    ghost.doing = "wandering";
+    ghost.testingGhost = 0;
+}
+
+kiln::GameObject& BuildGhost(kiln::Scene& scene) {
+    kiln::Engine& engine = scene.engine();
+    kiln::GameObject& object = engine.CreateObject("GhostEntity");
+    object.SetTag("GhostEntity");
+    object.SetLayer(GameLayers::kGhostEntity);
+    // Rays find the ghost by this volume; as a trigger it never pushes equipment about.
+    auto& volume = object.AddComponent<kiln::BoxCollider>();
+    volume.SetSize({0.6f, 1.8f, 0.5f});
+    volume.SetCenter({0, 0.9f, 0});
+    volume.SetTrigger(true);
+    GhostEntity& ghost = object.AddComponent<GhostEntity>();
+    SetHaunting(ghost);
+    ghost.effectPrefab = engine.GetTemplate(GhostEffectTemplates::kCloud);
+    for (std::string_view model : GhostModels::kModels) {
+        ghost.ghostPrefabs.push_back(engine.GetTemplate(model));
+    }
+    return object;
+}
+
+}  // namespace
+
 void RegisterGhostTemplates(kiln::Engine& engine) {
-    engine.RegisterTemplate(std::string(GhostTemplates::kGhost), [](kiln::Scene& scene) -> kiln::GameObject& {
-        kiln::GameObject& object = scene.engine().CreateObject("GhostEntity");
-        object.SetTag("GhostEntity");
-        object.AddComponent<GhostEntity>();
-        return object;
-    });
+    GhostModels::Register(engine);
+    engine.RegisterTemplate(std::string(GhostTemplates::kGhost), BuildGhost);
 }
 
 }  // namespace wispdeck

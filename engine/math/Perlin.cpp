@@ -58,13 +58,17 @@ float Gradient(int hash, float x, float y) {
     }
 }
 
-// The lattice cell of v modulo 256 and the offset within it, without an int conversion that could overflow.
-void Split(float v, int& cell, float& offset) {
+constexpr int kFullPeriod = 256;
+
+// The lattice cell of v modulo period and the offset within it, without an int conversion that could
+// overflow.
+void Split(float v, int period, int& cell, float& offset) {
     const float whole = std::floor(v);
     offset = v - whole;
-    float wrapped = std::fmod(whole, 256.0f);
+    const float span = static_cast<float>(period);
+    float wrapped = std::fmod(whole, span);
     if (wrapped < 0) {
-        wrapped += 256.0f;
+        wrapped += span;
     }
     cell = static_cast<int>(wrapped);
 }
@@ -72,21 +76,29 @@ void Split(float v, int& cell, float& offset) {
 }  // namespace
 
 float PerlinNoise(float x, float y) {
+    return PerlinNoise(x, y, kFullPeriod);
+}
+
+float PerlinNoise(float x, float y, int period) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
         return 0.5f;
     }
+    period = period < 1 ? 1 : (period > kFullPeriod ? kFullPeriod : period);
     int xi = 0;
     int yi = 0;
     float xf = 0;
     float yf = 0;
-    Split(x, xi, xf);
-    Split(y, yi, yf);
+    Split(x, period, xi, xf);
+    Split(y, period, yi, yf);
+    // The far corners wrap too, so the last cell of a period blends back into the first.
+    const int xn = (xi + 1) % period;
+    const int yn = (yi + 1) % period;
     const float u = Fade(xf);
     const float v = Fade(yf);
     const int aa = Hash(Hash(xi) + yi);
-    const int ab = Hash(Hash(xi) + yi + 1);
-    const int ba = Hash(Hash(xi + 1) + yi);
-    const int bb = Hash(Hash(xi + 1) + yi + 1);
+    const int ab = Hash(Hash(xi) + yn);
+    const int ba = Hash(Hash(xn) + yi);
+    const int bb = Hash(Hash(xn) + yn);
     const float bottom = Mix(Gradient(aa, xf, yf), Gradient(ba, xf - 1.0f, yf), u);
     const float top = Mix(Gradient(ab, xf, yf - 1.0f), Gradient(bb, xf - 1.0f, yf - 1.0f), u);
     const float noise = Mix(bottom, top, v);

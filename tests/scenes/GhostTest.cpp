@@ -1,0 +1,96 @@
+#include "tests/scenes/GhostTest.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/PhoneMotion.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ScriptedRandomSource.h"
+#include "engine/input/DeviceSensors.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "scenes/GhostTemplates.h"
+
+namespace wispdeck::testing {
+
+GhostTest::GhostTest() {
+    // Only the test cameras' pictures are looked at: the screen's is drawn small and without shadows.
+    engine().screen().SetRenderScale(0.1f);
+    save().settingData.shadows = false;
+    // In the open middle of the room, looking along +z, level.
+    PhoneMotion::Place(engine().GetService<kiln::DeviceSensors>().phone(), {0, 1.5f, -1}, 0, 0);
+    Settle();
+}
+
+GhostEntity& GhostTest::MakeGhost(glm::vec3 at, bool copy) {
+    kiln::GameObject& object =
+        engine().Instantiate(engine().GetTemplate(GhostTemplates::kGhost), at, glm::quat(1, 0, 0, 0));
+    GhostEntity& ghost = *object.GetComponent<GhostEntity>();
+    ghost.staticPhotoOnly = copy;
+    if (!copy) {
+        hub().ghostScript = ghost;
+    }
+    Frames(1);
+    return ghost;
+}
+
+Waypoint& GhostTest::Node(glm::vec3 floor) {
+    kiln::GameObject& object = engine().CreateObject("Waypoint");
+    object.transform().SetPosition(floor + glm::vec3(0, 1, 0));
+    Waypoint& node = object.AddComponent<Waypoint>();
+    node.floor = floor;
+    node.controlScript = hub();
+    hub().waypoints.emplace_back(node);
+    return node;
+}
+
+kiln::Camera& GhostTest::mainCamera() const {
+    return *const_cast<GhostTest*>(this)->engine().GetService<kiln::Renderer>().mainCamera();
+}
+
+glm::vec3 GhostTest::Eye() const {
+    return mainCamera().transform().position();
+}
+
+glm::vec3 GhostTest::Ahead(float distance) const {
+    glm::vec3 forward = mainCamera().transform().forward();
+    forward.y = 0;
+    const glm::vec3 at = Eye() + glm::normalize(forward) * distance;
+    return {at.x, 0, at.z};
+}
+
+kiln::Camera& GhostTest::CameraLike(std::uint32_t mask) {
+    kiln::GameObject& object = engine().CreateObject("Test camera");
+    object.transform().SetPosition(Eye());
+    object.transform().SetRotation(mainCamera().transform().rotation());
+    kiln::Camera& camera = object.AddComponent<kiln::Camera>();
+    camera.SetFieldOfView(mainCamera().fieldOfView());
+    camera.SetTargetTexture(engine().CreateAsset<kiln::RenderTexture>(engine(), 160, 160, 24));
+    camera.SetClearFlags(kiln::CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(kiln::Color::Black());
+    camera.SetCullingMask(mask);
+    // Drawn only when asked, never as part of a frame.
+    camera.SetEnabled(false);
+    return camera;
+}
+
+int GhostTest::CountNonBlack(kiln::Camera& camera) {
+    return camera.targetTexture()->color().pixelCount() - CountWord(camera, 0xFF000000u);
+}
+
+int GhostTest::CountWord(kiln::Camera& camera, std::uint32_t word) {
+    const kiln::PixelBuffer& image = camera.targetTexture()->color();
+    int count = 0;
+    for (std::size_t i = 0; i < image.pixelCount(); ++i) {
+        count += image.data()[i] == word ? 1 : 0;
+    }
+    return count;
+}
+
+void GhostTest::Script(std::vector<std::uint32_t> draws) {
+    engine().random().SetSource(std::make_unique<kiln::ScriptedRandomSource>(std::move(draws)));
+}
+
+}  // namespace wispdeck::testing
