@@ -9,6 +9,7 @@
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
 #include "scene/ToolDesk.h"
+#include "scene/Waypoint.h"
 
 namespace wispdeck {
 
@@ -18,6 +19,13 @@ void TutorialBoardSign::Start() {
     }
     if (kiln::GameObject* hub = engine().Find("Controller")) {
         controlScript = hub->GetComponent<Controller>();
+    }
+    FindWaypoint();
+}
+
+void TutorialBoardSign::FindWaypoint() {
+    if (const Controller* hub = controlScript.get()) {
+        myWaypoint = hub->GetClosestWaypoint(transform().position(), hub->waypoints);
     }
 }
 
@@ -49,8 +57,13 @@ void TutorialBoardSign::Update() {
         pivot->Rotate(glm::vec3(0, 1, 0), kAimingSpeed * deltaTime, kiln::Space::World);
     }
     FaceDesk();
-    // Standing on myWaypoint's floor point comes with the waypoint graph; until then the board stays
-    // where the tutorial made it.
+    // Made before the graph has grown, the board stays where the tutorial put it until a node appears.
+    if (!myWaypoint) {
+        FindWaypoint();
+    }
+    if (const Waypoint* node = myWaypoint.get()) {
+        transform().SetPosition(node->floor);
+    }
 }
 
 void TutorialBoardSign::Fly(kiln::Transform& board, float step) {

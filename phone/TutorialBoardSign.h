@@ -22,7 +22,7 @@ public:
     static constexpr float kAimingSpeed = 25;       // degrees per second
 
     kiln::Ref<Controller> controlScript;  // found on "Controller" at start
-    kiln::Ref<Waypoint> myWaypoint;       // none until a waypoint is known: the board stays where it was made
+    kiln::Ref<Waypoint> myWaypoint;  // none until the graph has a node: the board stays where it was made
     kiln::Ref<kiln::GameObject> detection;
     kiln::Ref<kiln::GameObject> flyingBoard;
     kiln::Ref<kiln::Transform> aiming;
@@ -37,6 +37,8 @@ private:
     void Fly(kiln::Transform& board, float step);
     void Land(kiln::GameObject& board, float step);
     void FaceDesk();
+    // myWaypoint := the node nearest the board.
+    void FindWaypoint();
     glm::vec3 AimDirection() const;
 };
 

@@ -13,6 +13,7 @@
 #include "phone/TutorialIdentification.h"
 #include "scene/Controller.h"
 #include "scene/ToolDesk.h"
+#include "scene/Waypoint.h"
 #include "tests/support/KilnTest.h"
 
 namespace wispdeck {
@@ -153,6 +154,46 @@ TEST_F(TutorialPropsTest, ThePropellerSpinsTheAimTurnsWhileFlyingAndTheBoardFace
     EXPECT_NEAR(sign.transform().eulerAngles().y, 90, 1e-3f);
     EXPECT_NEAR(sign.transform().eulerAngles().x, 0, 1e-3f);
     EXPECT_EQ(sign.transform().position(), madeAt);
+}
+
+TEST_F(TutorialPropsTest, TheBoardStandsOnTheNearestNodesFloorFacingTheDeskOnceTheGraphHasOne) {
+    TutorialBoardSign& sign = Board();
+    sign.transform().SetPosition(glm::vec3(1, 0.5f, 1));
+    Controller& hub = engine().CreateObject("Controller").AddComponent<Controller>();
+    hub.SetEnabled(false);
+    ExpectLog(kiln::LogKind::Error, "ToolDesk.LoadDeskSkin: skinJson is not assigned in the Inspector.");
+    ToolDesk& desk = engine().CreateObject("ToolDesk").AddComponent<ToolDesk>();
+    desk.transform().SetPosition(glm::vec3(-4, 0, 4));
+    hub.toolDeskScript = desk;
+    RunFrames(3);
+    EXPECT_FALSE(sign.myWaypoint) << "no node yet";
+    EXPECT_EQ(sign.transform().position(), glm::vec3(1, 0.5f, 1)) << "it stays where it was made";
+
+    const auto node = [&](glm::vec3 at, glm::vec3 floor) {
+        kiln::GameObject& object = engine().CreateObject("Waypoint");
+        object.transform().SetPosition(at);
+        kiln::Ref<Waypoint> made = object.AddComponent<Waypoint>();
+        made->floor = floor;
+        hub.waypoints.push_back(made);
+        return made;
+    };
+    node({6, 1, 1}, {6, 0, 1});
+    const kiln::Ref<Waypoint> nearest = node({1, 1.2f, -1}, {1, 0.02f, -1});
+    node({1, 1.2f, 3}, {1, 0, 3});  // as near, but later in the list
+    RunFrames(1);
+    EXPECT_EQ(sign.myWaypoint, nearest) << "retried the next frame";
+    EXPECT_EQ(sign.transform().position(), glm::vec3(1, 0.02f, -1));
+    RunFrames(1);
+    // From (1, -1) the desk at (-4, 4) lies along (-5, 5): a yaw of 315 degrees.
+    EXPECT_NEAR(sign.transform().eulerAngles().y, 315, 1e-3f);
+    EXPECT_NEAR(sign.transform().eulerAngles().x, 0, 1e-3f);
+    EXPECT_NEAR(sign.transform().eulerAngles().z, 0, 1e-3f);
+
+    node({1, 1, 1}, {1, 5, 1});  // a nearer node made later does not move the board
+    nearest->floor = {1, 0.1f, -1};
+    RunFrames(1);
+    EXPECT_EQ(sign.myWaypoint, nearest);
+    EXPECT_EQ(sign.transform().position(), glm::vec3(1, 0.1f, -1)) << "it follows its node's floor";
 }
 
 }  // namespace
