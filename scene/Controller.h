@@ -126,6 +126,8 @@ public:
     glm::vec3 playerFloor{0};
     bool playerViewingToolDesk = true;
     bool revealingHandprint = false;
+    // Prints with a UV light inside them; revealingHandprint holds while there is any.
+    std::int32_t litHandprints = 0;
     std::int32_t totalLitCandles = 0;
     bool ghostVisionActive = false;
     std::vector<QuestItem> selectQuestItems;

@@ -24,6 +24,13 @@ public:
     float timeTillOrb = 0;
     float timeTillTrail = 0;
     float lifespan = 0;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // An object of `source` at d times a random rotation's Euler angles from the cloud, turned by them.
+    kiln::GameObject* Release(const kiln::Template& source, float spread);
 };
 
 }  // namespace wispdeck

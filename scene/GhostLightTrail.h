@@ -22,6 +22,13 @@ public:
     bool staticPhotoOnly = false;
     kiln::Ref<kiln::TrailRenderer> myTrail;
     kiln::Ref<kiln::TrailRenderer> detectionTrail;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // A copy's streak stays where it was drawn.
+    void KeepStreaks();
 };
 
 }  // namespace wispdeck

@@ -25,6 +25,18 @@ public:
     glm::vec3 visDir{0};
     kiln::Ref<kiln::GameObject> detection;
     bool staticPhotoOnly = false;
+
+    // How far off its viewing direction the camera may turn before the orb fades: alpha falls by this
+    // much per degree.
+    static constexpr float kAngleFade = 0.03f;
+    // Below this alpha the orb counts as not drawn and its detection marker is off.
+    static constexpr float kDrawnAlpha = 0.02f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void SetSpriteAlpha(float alpha);
 };
 
 }  // namespace wispdeck
