@@ -221,29 +221,7 @@ void Controller::GrowWaypoints() {
     if (GetClosestWaypointInRange(distanceBetweenWaypoints, camera, waypoints)) {
         return;
     }
-    kiln::Ref<Waypoint> parent;
-    for (const kiln::Ref<Waypoint>& node :
-         GetWaypointsInRange(distanceBetweenMasterWaypoints, camera, waypoints)) {
-        if (node->isMaster) {
-            parent = node;
-        }
-    }
-    kiln::GameObject& made = engine().Instantiate(waypointPrefab, camera, glm::quat(1, 0, 0, 0));
-    auto* node = made.GetComponent<Waypoint>();
-    if (node == nullptr) {
-        log().Error("Controller: the waypoint template makes no Waypoint");
-        engine().Destroy(made);
-        return;
-    }
-    node->controlScript = *this;
-    if (parent) {
-        made.transform().SetParent(&parent->transform(), true);
-    } else {
-        node->isMaster = true;
-    }
-    node->SetFloor();
-    waypoints.emplace_back(*node);
-    prevSpawnedWaypoint = *node;
+    SpawnWaypoint(camera);
 }
 
 void Controller::DispatchTouches() {

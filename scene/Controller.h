@@ -143,6 +143,7 @@ public:
     // Areas spawn regardless of the graph's size this long after the desk was placed.
     static constexpr std::int64_t kAreaGrace = 1'800'000'000;
     static constexpr float kCloseAreaRange = 20;
+    static constexpr float kPlayerFloorReach = 2;
 
     void Start() override;
     void Update() override;
@@ -177,6 +178,10 @@ public:
     // when the end cannot be reached or the list is empty.
     std::vector<kiln::Ref<Waypoint>> GetPathOfWaypoints(glm::vec3 startingPos, glm::vec3 endingPos,
                                                         const std::vector<kiln::Ref<Waypoint>>& list);
+    // A new node from `waypointPrefab` at `position`, unrotated, under the last master node within
+    // distanceBetweenMasterWaypoints of the camera (a master itself when there is none), its floor found,
+    // listed last and taken as the newest. Null, making nothing, when the template makes no Waypoint.
+    kiln::Ref<Waypoint> SpawnWaypoint(glm::vec3 position);
     // `playerFloor` := the scanned surface up to 2 m below the hub, when there is one.
     void SetPlayerFloor();
     kiln::Color GetLightColor() const;
