@@ -1,9 +1,13 @@
 // One frame of the game scene as a headless run of the game makes it: the game's own start-up on a
 // 540 x 1200 screen, the AR camera feed, meshing and the phone over them, the game clock from the time
 // server on loopback, a fresh data folder; and the same with the desk placed in view, every item bought.
-// Targets: 16 ms with one renderer thread, 8 ms with four.
+// Targets: 16 ms with one renderer thread, 8 ms with four. Then the haunt: the same frame with the ghost
+// shown in view, a ghost area and a cloud of orbs and trails beside the desk; and the haunt's frame logic
+// alone (target 0.5 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,7 +32,16 @@
 #include "phone/MainUI.h"
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
+#include "scene/GhostEffectArea.h"
+#include "scene/GhostEntity.h"
+#include "scene/GhostEntityAnimator.h"
+#include "scene/GhostInteraction.h"
+#include "scene/GhostLightTrail.h"
+#include "scene/GhostOrb.h"
+#include "scene/Handprint.h"
 #include "scene/ToolDesk.h"
+#include "scene/Waypoint.h"
+#include "scenes/GhostEffectTemplates.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
 
@@ -124,10 +137,16 @@ public:
             why = "start-up did not finish: the save, the clock or tracking";
             return false;
         }
+        auto* controller = hub->GetComponent<Controller>();
+        auto* shell = phone->GetComponent<MainUI>();
+        if (controller == nullptr || shell == nullptr) {
+            why = "the game scene lacks its Controller or MainUI component";
+            return false;
+        }
         save.gameData.agreedToPolicies = true;
-        hub->GetComponent<Controller>()->firstTime = false;
+        controller->firstTime = false;
         save.gameData.prevDailyRewardClaimedTime = TimeManager::GetTime();
-        phone->GetComponent<MainUI>()->currentMenu = "none";
+        shell->currentMenu = "none";
         for (int i = 0; i < kSettledFrames; ++i) {
             Frame();
         }
@@ -147,7 +166,9 @@ private:
     kiln::Connection heard_;
 };
 
-void RunGameFrames(benchmark::State& state, bool withDesk);
+enum class Staging { Room, Desk, Haunt };
+
+void RunGameFrames(benchmark::State& state, Staging staging);
 
 // Every shop id the desk creates an item for: with all of them bought it carries twenty-two items.
 const std::vector<std::string> kEveryItem = {"clipboard",
@@ -192,16 +213,88 @@ bool PlaceFullDesk(kiln::Engine& engine, std::string& why) {
     return true;
 }
 
+// A ghost area there, listed by the hub as its own spawning lists one.
+bool AddArea(kiln::Engine& engine, glm::vec3 at) {
+    Controller& hub = *engine.FindObjectOfType<Controller>();
+    auto* area = engine.Instantiate(hub.interactionPrefab, at, {1, 0, 0, 0}).GetComponent<GhostInteraction>();
+    if (area == nullptr) {
+        return false;
+    }
+    hub.ghostAreas.emplace_back(*area);
+    return true;
+}
+
+template <class T>
+void Gather(kiln::Engine& engine, std::vector<kiln::Component*>& into) {
+    for (T* component : engine.FindObjectsOfType<T>()) {
+        into.push_back(component);
+    }
+}
+
+// The haunt in front of the player: a small graph on the floor between the phone and the desk, the ghost
+// on it shown, an area over it and a cloud releasing orbs and trails.
+bool StartHaunt(kiln::Engine& engine, int nodes, std::string& why) {
+    Controller& hub = *engine.FindObjectOfType<Controller>();
+    const kiln::Camera* eye = engine.GetService<kiln::Renderer>().mainCamera();
+    if (eye == nullptr || !hub.ghostPrefab || !hub.interactionPrefab) {
+        why = "the game scene lacks its camera or the ghost's templates";
+        return false;
+    }
+    glm::vec3 ahead = eye->transform().forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const glm::vec3 side(ahead.z, 0, -ahead.x);
+    const glm::vec3 origin = eye->transform().position();
+    // A room-sized field of nodes at hand height, in rows across the view.
+    const int across = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(nodes))));
+    for (int i = 0; i < nodes; ++i) {
+        const float row = static_cast<float>(i / across);
+        const float column = static_cast<float>(i % across) - static_cast<float>(across) / 2;
+        const glm::vec3 spot = origin + ahead * (0.8f + 0.25f * row) + side * (0.25f * column);
+        if (!hub.SpawnWaypoint({spot.x, 1.0f, spot.z})) {
+            why = "the waypoint template makes no node";
+            return false;
+        }
+    }
+    const glm::vec3 stand = origin + ahead * 2.0f;
+    hub.ghostScript = engine.Instantiate(hub.ghostPrefab, {stand.x, 0, stand.z}, kiln::LookRotation(-ahead))
+                          .GetComponent<GhostEntity>();
+    auto* cloud =
+        engine
+            .Instantiate(engine.GetTemplate(GhostEffectTemplates::kCloud), stand + side * 0.5f, {1, 0, 0, 0})
+            .GetComponent<GhostEffectArea>();
+    if (!hub.ghostScript || cloud == nullptr || !AddArea(engine, {stand.x, 1.0f, stand.z})) {
+        why = "the ghost's templates make no ghost, area or cloud";
+        return false;
+    }
+    cloud->lifespan = 1000;
+    cloud->orbSpawnRate = 3;
+    cloud->orbSpawnDistance = 0.05f;
+    cloud->trailSpawnRate = 0.5f;
+    cloud->trailSpawnDistance = 0.05f;
+    return true;
+}
+
+// Keeps the ghost in sight for the whole run, as the appear event and the player's distance allow.
+void ShowGhost(kiln::Engine& engine) {
+    engine.FindObjectOfType<Controller>()->AppearGhost();
+}
+
 // The argument is the number of renderer threads.
 void BM_GameFrame540x1200(benchmark::State& state) {
-    RunGameFrames(state, false);
+    RunGameFrames(state, Staging::Room);
 }
 
 void BM_GameFrameWithDesk540x1200(benchmark::State& state) {
-    RunGameFrames(state, true);
+    RunGameFrames(state, Staging::Desk);
 }
 
-void RunGameFrames(benchmark::State& state, bool withDesk) {
+void BM_GameFrameWithHaunt540x1200(benchmark::State& state) {
+    RunGameFrames(state, Staging::Haunt);
+}
+
+void RunGameFrames(benchmark::State& state, Staging staging) {
+    const bool withDesk = staging != Staging::Room;
     std::unique_ptr<GameFrameRig> made;
     try {
         made = std::make_unique<GameFrameRig>(static_cast<int>(state.range(0)));
@@ -221,6 +314,10 @@ void RunGameFrames(benchmark::State& state, bool withDesk) {
             state.SkipWithError(why.c_str());
             return;
         }
+        if (staging == Staging::Haunt && !StartHaunt(engine, 30, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
         rig.Frame(0);  // the items appear
         // Start the swing at one side of the desk.
         for (int i = 0; i < kSwingFrames / 2; ++i) {
@@ -232,6 +329,9 @@ void RunGameFrames(benchmark::State& state, bool withDesk) {
     for (auto _ : state) {
         // Looking round the desk keeps it in view: the phone swings 20 degrees each way about it.
         const bool back = (frame++ / kSwingFrames) % 2 == 1;
+        if (staging == Staging::Haunt) {
+            ShowGhost(engine);
+        }
         rig.Frame(!withDesk ? kPanDegreesPerFrame : back ? -kPanDegreesPerFrame : kPanDegreesPerFrame);
         benchmark::DoNotOptimize(renderer.screenImage().data());
     }
@@ -248,5 +348,51 @@ void RunGameFrames(benchmark::State& state, bool withDesk) {
 // Each run starts the game anew, so a fixed count of frames keeps it to one start-up per thread count.
 BENCHMARK(BM_GameFrame540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameWithDesk540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameWithHaunt540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The haunt's frame logic alone, as the frame calls it: Update, then LateUpdate, of the hub, 500 nodes,
+// the ghost and its look, five areas and whatever they and the cloud made. Rendering, physics and the
+// phone are left out; the frame time stays the last frame's.
+void BM_HauntLogic500Nodes(benchmark::State& state) {
+    GameFrameRig rig(1);
+    std::string why;
+    if (!rig.WarmUp(why) || !PlaceFullDesk(rig.engine(), why) || !StartHaunt(rig.engine(), 500, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    kiln::Engine& engine = rig.engine();
+    Controller& hub = *engine.FindObjectOfType<Controller>();
+    for (int i = 0; i < 4; ++i) {
+        AddArea(engine, {-1.0f - static_cast<float>(i), 1.0f, 1.0f});
+    }
+    for (int i = 0; i < kSettledFrames; ++i) {
+        ShowGhost(engine);
+        rig.Frame(0);
+    }
+    std::vector<kiln::Component*> logic{&hub};
+    Gather<Waypoint>(engine, logic);
+    Gather<GhostEntity>(engine, logic);
+    Gather<GhostEntityAnimator>(engine, logic);
+    Gather<GhostInteraction>(engine, logic);
+    Gather<GhostEffectArea>(engine, logic);
+    Gather<GhostOrb>(engine, logic);
+    Gather<GhostLightTrail>(engine, logic);
+    Gather<Handprint>(engine, logic);
+    for (auto _ : state) {
+        for (kiln::Component* component : logic) {
+            component->Update();
+        }
+        for (kiln::Component* component : logic) {
+            component->LateUpdate();
+        }
+    }
+    if (!rig.faults().empty()) {
+        state.SkipWithError(("the game logged an error: " + rig.faults().front()).c_str());
+        return;
+    }
+    state.counters["components"] = static_cast<double>(logic.size());
+    state.counters["nodes"] = static_cast<double>(hub.waypoints.size());
+}
+BENCHMARK(BM_HauntLogic500Nodes)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,9 +18,10 @@ function(wispdeck_library name)
     endif()
 endfunction()
 
-# wispdeck_test(NAME DIR DEPS ...) makes one GoogleTest program of every .cpp under tests/DIR.
+# wispdeck_test(NAME DIR [TIMEOUT SECONDS] DEPS ...) makes one GoogleTest program of every .cpp under
+# tests/DIR; TIMEOUT replaces the preset's limit for each of its tests.
 function(wispdeck_test name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -29,8 +30,12 @@ function(wispdeck_test name dir)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main
                                           wispdeck_warnings wispdeck_sanitize)
     # The program's name as a label lets a preset run the tests of only the programs it builds.
+    set(limit)
+    if(ARG_TIMEOUT)
+        set(limit TIMEOUT ${ARG_TIMEOUT})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "WISPDECK_SOURCE_DIR=${CMAKE_SOURCE_DIR}" LABELS ${name})
+                         PROPERTIES ENVIRONMENT "WISPDECK_SOURCE_DIR=${CMAKE_SOURCE_DIR}" LABELS ${name} ${limit})
 endfunction()
 
 # wispdeck_bench(NAME FILE DEPS ...) makes one Google Benchmark program.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <regex>
@@ -14,10 +13,13 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/Fnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace wispdeck {
 namespace {
+
+using kiln::testing::Fnv;
 
 // The golden session: one scripted headless run, summed up as one hash of the save (its GUIDs, the
 // integrity value that counts their digits, and its times masked), every transform after every frame,
@@ -45,26 +47,6 @@ constexpr const char* kSession =
     "focus on\n"
     "goto 0.5 1.2 0.4 200 20\n"
     "wait 0.5\n";
-
-// FNV-1a, 64 bits: plain, and the same on every machine.
-class Fnv {
-public:
-    void Bytes(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
-        }
-    }
-    void Text(const std::string& text) { Bytes(text.data(), text.size()); }
-    void Float(float value) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-        Bytes(&bits, sizeof bits);
-    }
-    std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
 
 std::string MaskedSave(std::string save) {
     save = std::regex_replace(

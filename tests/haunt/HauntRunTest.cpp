@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/AppOptions.h"
+#include "app/GameRun.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Files.h"
+#include "phone/Tutorial.h"
+#include "scene/Controller.h"
+#include "scene/GhostEntity.h"
+#include "scene/GhostInteraction.h"
+#include "scene/Waypoint.h"
+#include "state/TimeManager.h"
+#include "tests/support/Fnv.h"
+#include "tests/support/TempFolder.h"
+
+namespace wispdeck {
+namespace {
+
+using kiln::testing::Fnv;
+
+// Ten minutes of play: past the first prompts, the floor scanned and the desk placed, then laps of the
+// living room with the phone held ahead. The ghost walks the graph that this walk grows.
+//
+// The hash of the ghost's position at every second changes only on purpose: when a change of the ghost,
+// the graph, the areas or anything drawing from the shared generator before them moves it, check that
+// the change meant to, copy the value the failure prints into kHaunt and give the reason in the commit.
+constexpr std::uint64_t kHaunt = 0;
+
+// Each frame is 1/30 s, so the walking, which steps by the fixed step once per frame, is the same on
+// every machine and the run stays cheap at 270 x 600.
+std::string HauntScript() {
+    std::string script =
+        "wait 0.5\npress AgreeToPolicies\nwait 0.3\npress TutorialNo\nwait 0.3\npress ClaimReward\nwait 0.3\n"
+        "press close\nwait 0.3\nexpect-screen none\n"
+        "walk -1 0 0.6 1\nturn 0 60 1\nwait 3\n"
+        "press desk\nwait 1.5\ntap 135 250\nwait 0.2\nexpect-screen default\n"
+        // Looking ahead again, slightly down, as a person walking a room does.
+        "turn 0 -45 1\n";
+
+    // One lap of the room, a little over a minute, turning to face the way: along the couch side, across,
+    // the whole far side, back and home.
+    const char* lap =
+        "turn -90 0 1\nwalk -4 0 0 12\n"
+        "turn 90 0 1\nwalk 0 0 1.6 5\n"
+        "turn 90 0 1\nwalk 6.5 0 0 18\n"
+        "turn 90 0 1\nwalk 0 0 -3.4 10\n"
+        "turn 90 0 1\nwalk -2.5 0 0 7\n"
+        "turn 90 0 1\nwalk 0 0 1.8 5\n";
+    for (int i = 0; i < 9; ++i) {
+        script += lap;
+    }
+    return script + "expect-screen default\n";
+}
+
+struct Haunt {
+    int code = -1;
+    std::vector<std::string> faults;
+    std::uint64_t hash = 0;
+    std::size_t nodes = 0;
+    int secondsWithGhost = 0;
+    float ghostTravel = 0;
+    std::size_t areasSeen = 0;
+    std::size_t areasEnded = 0;
+};
+
+Haunt PlayHaunt() {
+    kiln::testing::TempFolder folder;
+    const std::string scriptFile = (folder / "haunt.script").string();
+    EXPECT_TRUE(kiln::Files::WriteText(scriptFile, HauntScript()));
+    ParsedOptions parsed = ParseOptions({"--headless", "--ntp-local", "--script", scriptFile, "--data-dir",
+                                         (folder / "data").string(), "--window", "270x600", "--frame-time",
+                                         "1/30", "--seed", "7"});
+    EXPECT_EQ(parsed.error, "");
+    Haunt haunt;
+    {
+        GameRun game(parsed.options);
+        kiln::Engine& engine = game.engine();
+        engine.log().SetConsole(false);
+        const kiln::Connection heard = engine.log().Subscribe([&haunt](const kiln::LogMessage& message) {
+            if (message.kind == kiln::LogKind::Error || message.kind == kiln::LogKind::Exception) {
+                haunt.faults.push_back(message.text);
+            }
+        });
+        Fnv positions;
+        int frame = 0;
+        bool hadGhost = false;
+        glm::vec3 last{0};
+        std::set<const GhostInteraction*> alive;
+        std::set<const GhostInteraction*> seen;
+        game.SetFrameObserver([&] {
+            if (++frame % 30 != 0) {
+                return;
+            }
+            kiln::GameObject* hubObject = engine.Find("Controller");
+            Controller* hub = hubObject == nullptr ? nullptr : hubObject->GetComponent<Controller>();
+            if (hub == nullptr) {
+                return;
+            }
+            haunt.nodes = hub->waypoints.size();
+            std::set<const GhostInteraction*> now;
+            for (const kiln::Ref<GhostInteraction>& area : hub->ghostAreas) {
+                if (area) {
+                    now.insert(area.get());
+                    seen.insert(area.get());
+                }
+            }
+            for (const GhostInteraction* area : alive) {
+                haunt.areasEnded += now.count(area) == 0 ? 1 : 0;
+            }
+            alive = now;
+            GhostEntity* ghost = hub->ghostScript.get();
+            if (ghost == nullptr) {
+                return;
+            }
+            const glm::vec3 at = ghost->transform().position();
+            for (float value : {at.x, at.y, at.z}) {
+                positions.Float(value);
+            }
+            if (hadGhost) {
+                haunt.ghostTravel += glm::distance(at, last);
+            }
+            hadGhost = true;
+            last = at;
+            ++haunt.secondsWithGhost;
+        });
+        haunt.code = game.RunHeadless();
+        haunt.hash = positions.value();
+        haunt.areasSeen = seen.size();
+    }
+    TimeManager::ResetForTests();
+    Tutorial::ResetForTests();
+    return haunt;
+}
+
+// Optimised builds only: ten minutes of frames take about a minute there, and far longer than CI's half
+// hour leaves for them under the sanitizers of the debug build.
+TEST(HauntRun, TenMinutesInTheLivingRoomGrowTheGraphAndTheGhostWalksIt) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the ten-minute haunt runs in the optimised builds (release, clang)";
+#endif
+    const Haunt haunt = PlayHaunt();
+    EXPECT_EQ(haunt.code, 0);
+    EXPECT_EQ(haunt.faults, std::vector<std::string>{});
+    EXPECT_GT(haunt.nodes, 20u) << "the walk grows the graph";
+    EXPECT_GT(haunt.secondsWithGhost, 60) << "a ghost spawns early enough to haunt";
+    EXPECT_GT(haunt.ghostTravel, 5.0f) << "the ghost walks";
+    EXPECT_GE(haunt.areasSeen, 2u) << "areas come";
+    EXPECT_GE(haunt.areasEnded, 1u) << "and go";
+    EXPECT_EQ(haunt.hash, kHaunt) << fmt::format(
+        "the haunt hashes to 0x{:016x}; if the change meant that, set kHaunt to it and say why in the commit",
+        haunt.hash);
+}
+
+}  // namespace
+}  // namespace wispdeck
