@@ -143,7 +143,7 @@ Haunt PlayHaunt() {
 // Optimised builds only: ten minutes of frames take about a minute there, and far longer than CI's half
 // hour leaves for them under the sanitizers of the debug build.
 TEST(HauntRun, TenMinutesInTheLivingRoomGrowTheGraphAndTheGhostWalksIt) {
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if !defined(__OPTIMIZE__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the ten-minute haunt runs in the optimised builds (release, clang)";
 #endif
     const Haunt haunt = PlayHaunt();
