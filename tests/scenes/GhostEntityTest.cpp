@@ -168,7 +168,7 @@ TEST_F(GhostTest, WithNoPathAWanderingGhostWalksToThePlayersFloor) {
         ghost.GeneratePath();
         EXPECT_TRUE(ghost.myWay.empty());
         ASSERT_EQ(ghost.myPath, std::vector<glm::vec3>{glm::vec3(0)}) << action;
-        // 2 m at 0.9 m/s or more (the camera stays 1.8 m or more away), a fixed step a frame.
+        // 2 m at 0.8 m/s or more (the camera stays 1.6 m or more away), a fixed step a frame.
         Frames(120);
         EXPECT_EQ(ghost.transform().position(), glm::vec3(0)) << action;
     }
