@@ -11,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
+#include "scene/GhostEffectArea.h"
 #include "scenes/GhostModels.h"
 #include "scenes/GhostTemplates.h"
 #include "state/GameTicks.h"
@@ -99,6 +100,7 @@ TEST_F(GhostTest, TheActionDrawFallsIntoItsBands) {
 
 TEST_F(GhostTest, TheSecondDrawMarksAHandprintOrSmacksOrDoesNothing) {
     GhostEntity& ghost = MakeGhost(kAway);
+    Waypoint& node = Node(kAway + glm::vec3(0.5f, 0, 0));
     kiln::GameObject& item = engine().CreateObject("Item");
     item.SetTag("Equipment");
     item.transform().SetPosition(kAway + glm::vec3(1, 0, 0));
@@ -106,16 +108,20 @@ TEST_F(GhostTest, TheSecondDrawMarksAHandprintOrSmacksOrDoesNothing) {
     Frames(1);
     struct Case {
         std::uint32_t r2;
+        bool print;
         bool smack;
     };
-    for (const Case& c : {Case{0, false}, Case{25, false}, Case{26, false}, Case{74, false}, Case{75, true},
-                          Case{99, true}}) {
+    for (const Case& c : {Case{0, true, false}, Case{25, true, false}, Case{26, false, false},
+                          Case{74, false, false}, Case{75, false, true}, Case{99, false, true}}) {
+        ghost.transform().SetPosition(kAway);
+        node.placedHandprint = false;
         equipment.timeToKeepThrown = 0;
         equipment.noisesMade = 5;
-        // Keep "homing" (r 5), which builds no path, then r2.
-        Script({5, c.r2});
+        // Keep "homing" (r 5), which builds no path but still picks a node (one draw), then r2.
+        Script({5, 0, c.r2});
         ghost.doing = "homing";
         ghost.UpdateAction();
+        EXPECT_EQ(node.placedHandprint, c.print) << "r2 " << c.r2;
         EXPECT_EQ(equipment.timeToKeepThrown, c.smack ? 100 : 0) << "r2 " << c.r2;
         EXPECT_EQ(equipment.noisesMade, c.smack ? 1 : 5) << "r2 " << c.r2;
     }
@@ -155,6 +161,45 @@ TEST_F(GhostTest, AnEventFiresOnlyWhenItsChanceBeatsTheDraw) {
             << c.probability << " + " << c.moon << " x " << c.moonAdd << " vs " << c.r;
         EXPECT_FLOAT_EQ(ghost.appearCheckTime, 7) << "re-armed either way";
     }
+}
+
+TEST_F(GhostTest, AHiddenGhostsCloudLandsOnANearbyNodeWithItsFieldsDrawnInOrder) {
+    GhostEntity& ghost = MakeGhost(kAway);
+    Waypoint& near = Node(kAway + glm::vec3(3, 0, 0));
+    Node(kAway + glm::vec3(30, 0, 0));  // beyond 10 m
+    ghost.doing = "standing";
+    ghost.myPath.clear();
+    auto clouds = [&] { return engine().FindObjectsOfType<GhostEffectArea>().size(); };
+    auto fire = [&](bool gone) {
+        ghost.transform().SetPosition(kAway);
+        ghost.gone = gone;
+        ghost.effectProbability = 1000;
+        ghost.effectCheckTime = -1;
+        ghost.changeCheckTime = ghost.printCheckTime = ghost.smackCheckTime = ghost.appearCheckTime = 1000;
+        // r, then lifespan, orb rate, orb spread, trail rate, trail spread at alternate ends of their ranges.
+        Script({0, 0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0});
+        ghost.GhostMechanics();
+    };
+    fire(false);
+    EXPECT_EQ(clouds(), 0u) << "a shown ghost makes no cloud";
+    fire(true);
+    const std::vector<GhostEffectArea*> made = engine().FindObjectsOfType<GhostEffectArea>();
+    ASSERT_EQ(made.size(), 1u);
+    const GhostEffectArea& cloud = *made.front();
+    EXPECT_EQ(cloud.transform().position(), near.floor);
+    EXPECT_FLOAT_EQ(cloud.lifespan, 100);
+    EXPECT_FLOAT_EQ(cloud.orbSpawnRate, 1);
+    EXPECT_FLOAT_EQ(cloud.orbSpawnDistance, 0.1f);
+    EXPECT_FLOAT_EQ(cloud.trailSpawnRate, 0.1f);
+    EXPECT_FLOAT_EQ(cloud.trailSpawnDistance, 0.1f);
+    // With no node within 10 m nothing is made.
+    ghost.transform().SetPosition(kAway + glm::vec3(0, 0, 20));
+    near.transform().SetPosition(kAway + glm::vec3(0, 0, -20));
+    ghost.gone = true;
+    ghost.effectCheckTime = -1;
+    Script({0});
+    ghost.GhostMechanics();
+    EXPECT_EQ(clouds(), 1u);
 }
 
 TEST_F(GhostTest, WithNoPathAWanderingGhostWalksToThePlayersFloor) {
