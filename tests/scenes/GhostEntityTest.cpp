@@ -6,12 +6,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
 #include "scene/GhostEffectArea.h"
+#include "scenes/GameLayers.h"
 #include "scenes/GhostModels.h"
 #include "scenes/GhostTemplates.h"
 #include "state/GameTicks.h"
@@ -30,6 +34,18 @@ std::int64_t TicksOf(sys_seconds when) {
     return GameTicks::kUnixEpoch + when.time_since_epoch().count() * GameTicks::kPerSecond;
 }
 
+const kiln::Transform* Descendant(const kiln::Transform& root, std::string_view name) {
+    for (const kiln::Transform* child : root.children()) {
+        if (child->gameObject().name() == name) {
+            return child;
+        }
+        if (const kiln::Transform* found = Descendant(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // Far from the room's furniture and the player, where only what a test builds stands.
 constexpr glm::vec3 kAway{40, 0, 40};
 
@@ -39,6 +55,47 @@ TEST_F(GhostTest, TheTypeSeedIsTheYearAndMonthPlusTheTokensLowBits) {
     EXPECT_EQ(GhostEntity::TypeSeed(TicksOf(sys_days{2026y / December / 31}), ""), 2038);
     // Letters and digits alike count by their low five bits: '8' is 56, '8' & 31 = 24; 'a' is 97, 1.
     EXPECT_EQ(GhostEntity::TypeSeed(march, "8a"), 2029 + 24 + 1);
+}
+
+TEST_F(GhostTest, TheGhostIsATriggerThatRaysFindAndItsModelsAreRiggedFigures) {
+    GhostEntity& ghost = MakeGhost(kAway);
+    kiln::GameObject& root = ghost.gameObject();
+    EXPECT_EQ(root.tag(), "GhostEntity");
+    EXPECT_EQ(root.layer(), GameLayers::kGhostEntity);
+    const kiln::BoxCollider* volume = root.GetComponent<kiln::BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger()) << "it never pushes equipment";
+    kiln::RaycastHit hit;
+    ASSERT_TRUE(engine().GetService<kiln::PhysicsWorld>().Raycast(kAway + glm::vec3(-3, 1, 0), {1, 0, 0}, 10,
+                                                                  std::nullopt, &hit));
+    EXPECT_EQ(hit.gameObject, &root);
+    EXPECT_TRUE(ghost.effectPrefab);
+    ASSERT_EQ(ghost.ghostPrefabs.size(), GhostModels::kModels.size());
+    int tall = 0;
+    for (std::string_view name : GhostModels::kModels) {
+        kiln::GameObject& model = engine().Instantiate(engine().GetTemplate(name));
+        const GhostEntityAnimator& look = *model.GetComponent<GhostEntityAnimator>();
+        tall += look.tall ? 1 : 0;
+        EXPECT_TRUE(look.myAnimator && look.myAnimator->hasController()) << name;
+        for (const auto* group : {&look.headRends, &look.bodyRends, &look.handRends, &look.footRends}) {
+            ASSERT_FALSE(group->empty()) << name;
+            for (const kiln::Ref<kiln::MeshRenderer>& proxy : *group) {
+                EXPECT_EQ(proxy->gameObject().layer(), GameLayers::kDetection) << name;
+            }
+        }
+        EXPECT_EQ(look.skinRends.size(), look.headRends.size() + look.bodyRends.size() +
+                                             look.handRends.size() + look.footRends.size());
+        // Hands hang under the arms and feet under the legs, so the rig swings them along.
+        for (const auto& [limb, joint] :
+             {std::pair{"LeftHand", "LeftArm"}, std::pair{"RightHand", "RightArm"},
+              std::pair{"LeftFoot", "LeftLeg"}, std::pair{"RightFoot", "RightLeg"}}) {
+            const kiln::Transform* part = Descendant(model.transform(), limb);
+            ASSERT_NE(part, nullptr) << name << " " << limb;
+            EXPECT_EQ(part->parent()->gameObject().name(), joint) << name;
+        }
+        engine().Destroy(model);
+    }
+    EXPECT_EQ(tall, 1);
 }
 
 TEST_F(GhostTest, TwoGhostsOfTheSameMonthAndCellGetTheSameTypeAndFirstAction) {
