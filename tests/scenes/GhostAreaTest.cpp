@@ -262,6 +262,7 @@ TEST_F(GhostAreas, AnAreaTakesTheHeightOfTheNearestNodeEachTimeTheGraphGrows) {
 
 TEST_F(GhostAreas, AHundredAreaLivesLeaveTheAssetsWhereTheFirstLeftThem) {
     AddNodes(1);
+    hub().ghostScript = LiveGhost(true);  // so that every copy shows and starts
     const char* kinds[] = {"Material", "Mesh", "Texture2D", "Sprite"};
     std::vector<std::size_t> after;
     for (int life = 0; life < 100; ++life) {
@@ -270,6 +271,8 @@ TEST_F(GhostAreas, AHundredAreaLivesLeaveTheAssetsWhereTheFirstLeftThem) {
         hub().closestGhostArea = area;
         hub().closeGhostAreas = {area};
         Frames(3);
+        ASSERT_TRUE(area->myGhost);
+        EXPECT_TRUE(area->myGhost->activeSelf());
         area->lifetime = -1;
         Frames(2);
         ASSERT_FALSE(area);
