@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kNoisePath = "ghost/noise";
 // The lowest alpha: a shown ghost's cut-off (about 0.84 on the skin, 0.46 on the parts) keeps most of
 // the surface, and the climb to 1 eats through the noise from its thin spots.
-constexpr float kMinAlpha = 0.78f;
+constexpr float kMinAlpha = 0.805f;
 
 std::string PartPath(std::string_view part, bool still) {
     return std::string("ghost/") + (still ? "still/" : "live/") + std::string(part);
@@ -61,7 +61,7 @@ kiln::Ref<kiln::Texture2D> MakeNoise(kiln::Engine& engine) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(cut.size() * 4);
     for (std::size_t i = 0; i < cut.size(); ++i) {
-        const auto grey = static_cast<std::uint8_t>(std::lround(255 * (0.72f + 0.28f * shade[i])));
+        const auto grey = static_cast<std::uint8_t>(std::lround(255 * (0.8f + 0.2f * shade[i])));
         const float alpha = kMinAlpha + (kMaxAlpha / 255.0f - kMinAlpha) * cut[i];
         const auto a = static_cast<std::uint8_t>(std::min<long>(kMaxAlpha, std::lround(alpha * 255)));
         bytes.insert(bytes.end(), {grey, grey, grey, a});

@@ -46,11 +46,11 @@ struct Figure {
 };
 
 // A slight, pale-blue figure of ordinary height.
-const Figure kDrifter{.name = "drifter", .tint = {0.72f, 0.86f, 1.0f, 1}};
+const Figure kDrifter{.name = "drifter", .tint = {0.86f, 0.94f, 1.0f, 1}};
 
 // Broad, hunched and short-legged, with a heavy round head and long hanging arms, in a dusky violet.
 const Figure kHollow{.name = "hollow",
-                     .tint = {0.70f, 0.58f, 0.86f, 1},
+                     .tint = {0.84f, 0.72f, 1.0f, 1},
                      .legLength = 0.58f,
                      .legThickness = 0.16f,
                      .hipWidth = 0.3f,
@@ -67,7 +67,7 @@ const Figure kHollow{.name = "hollow",
 
 // Gaunt and very tall, a long narrow skull and spindly limbs, grey-green; it stoops under low ceilings.
 const Figure kStalker{.name = "stalker",
-                      .tint = {0.72f, 0.9f, 0.74f, 1},
+                      .tint = {0.8f, 1.0f, 0.84f, 1},
                       .tall = true,
                       .legLength = 1.12f,
                       .legThickness = 0.1f,

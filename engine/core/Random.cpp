@@ -55,7 +55,11 @@ int Random::Range(int a, int b) {
 glm::vec2 Random::insideUnitCircle() {
     glm::vec2 point(0.0f);
     for (int i = 0; i < kMaxTries; ++i) {
-        point = glm::vec2(value() * 2.0f - 1.0f, value() * 2.0f - 1.0f);
+        // One statement a draw: the order of a constructor's arguments is the compiler's choice, and x
+        // must take the first draw on every compiler.
+        const float x = value() * 2.0f - 1.0f;
+        const float y = value() * 2.0f - 1.0f;
+        point = glm::vec2(x, y);
         if (glm::dot(point, point) <= 1.0f) {
             return point;
         }
@@ -63,10 +67,17 @@ glm::vec2 Random::insideUnitCircle() {
     return point / glm::length(point);  // outside the disc, so never zero
 }
 
+glm::vec3 Random::SignedTriple() {
+    const float x = value() * 2.0f - 1.0f;
+    const float y = value() * 2.0f - 1.0f;
+    const float z = value() * 2.0f - 1.0f;
+    return {x, y, z};
+}
+
 glm::vec3 Random::insideUnitSphere() {
     glm::vec3 point(0.0f);
     for (int i = 0; i < kMaxTries; ++i) {
-        point = glm::vec3(value() * 2.0f - 1.0f, value() * 2.0f - 1.0f, value() * 2.0f - 1.0f);
+        point = SignedTriple();
         if (glm::dot(point, point) <= 1.0f) {
             return point;
         }
@@ -77,7 +88,7 @@ glm::vec3 Random::insideUnitSphere() {
 glm::vec3 Random::onUnitSphere() {
     glm::vec3 point(0.0f);
     for (int i = 0; i < kMaxTries; ++i) {
-        point = glm::vec3(value() * 2.0f - 1.0f, value() * 2.0f - 1.0f, value() * 2.0f - 1.0f);
+        point = SignedTriple();
         const float squared = glm::dot(point, point);
         // Too near the centre its direction is mostly rounding.
         if (squared <= 1.0f && squared > 1e-8f) {

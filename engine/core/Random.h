@@ -39,6 +39,9 @@ public:
     glm::quat rotation();
 
 private:
+    // Three draws in [-1, 1] taken x, then y, then z.
+    glm::vec3 SignedTriple();
+
     std::unique_ptr<RandomSource> source_;
 };
 

@@ -52,7 +52,7 @@ protected:
     // An area from the real template, listed by the hub and through its first frame.
     kiln::Ref<GhostInteraction> MakeArea(glm::vec3 at) {
         kiln::GameObject& object = Make(GhostEffectTemplates::kArea, at);
-        kiln::Ref<GhostInteraction> area = *object.GetComponent<GhostInteraction>();
+        kiln::Ref<GhostInteraction> area = Must(object.GetComponent<GhostInteraction>());
         hub().ghostAreas.push_back(area);
         Frames(1);
         return area;
@@ -101,16 +101,16 @@ TEST_F(GhostAreas, ABiggerGraphGivesALongerLifeUpToAHundredSecondsAndTheEvidence
         EXPECT_EQ(area->myEvidences->name(), "Ghost Area Evidences");
         EXPECT_EQ(area->myEvidences->transform().position(), at);
         ASSERT_TRUE(area->myGhost);
-        EXPECT_TRUE(area->myGhost->GetComponent<GhostEntity>()->staticPhotoOnly);
+        EXPECT_TRUE(Must(area->myGhost->GetComponent<GhostEntity>()).staticPhotoOnly);
         EXPECT_EQ(area->myGhost->transform().rotation(), glm::quat(1, 0, 0, 0));
         std::vector<kiln::Ref<kiln::GameObject>> hidden = {area->myGhost};
         for (const auto& orb : area->myOrbs) {
             EXPECT_EQ(orb->transform().rotation(), glm::quat(1, 0, 0, 0));
-            EXPECT_TRUE(orb->GetComponent<GhostOrb>()->staticPhotoOnly);
+            EXPECT_TRUE(Must(orb->GetComponent<GhostOrb>()).staticPhotoOnly);
             hidden.push_back(orb);
         }
         for (const auto& trail : area->myTrails) {
-            const GhostLightTrail& flight = *trail->GetComponent<GhostLightTrail>();
+            const GhostLightTrail& flight = Must(trail->GetComponent<GhostLightTrail>());
             EXPECT_TRUE(flight.staticPhotoOnly);
             EXPECT_EQ(flight.hyperness, 100);
             EXPECT_EQ(flight.speed, 5);
@@ -262,6 +262,7 @@ TEST_F(GhostAreas, AnAreaTakesTheHeightOfTheNearestNodeEachTimeTheGraphGrows) {
 
 TEST_F(GhostAreas, AHundredAreaLivesLeaveTheAssetsWhereTheFirstLeftThem) {
     AddNodes(1);
+    hub().ghostScript = LiveGhost(true);  // so that every copy shows and starts
     const char* kinds[] = {"Material", "Mesh", "Texture2D", "Sprite"};
     std::vector<std::size_t> after;
     for (int life = 0; life < 100; ++life) {
@@ -270,6 +271,8 @@ TEST_F(GhostAreas, AHundredAreaLivesLeaveTheAssetsWhereTheFirstLeftThem) {
         hub().closestGhostArea = area;
         hub().closeGhostAreas = {area};
         Frames(3);
+        ASSERT_TRUE(area->myGhost);
+        EXPECT_TRUE(area->myGhost->activeSelf());
         area->lifetime = -1;
         Frames(2);
         ASSERT_FALSE(area);

@@ -26,6 +26,7 @@
 #include "scenes/GhostEffectTemplates.h"
 #include "scenes/KeyColors.h"
 #include "tests/scenes/GameSceneTest.h"
+#include "tests/scenes/GhostEffectsWorld.h"
 
 namespace wispdeck::testing {
 namespace {
@@ -48,9 +49,13 @@ protected:
     GhostEffectsLook() {
         Frames(1);
         SkipPrompts();
-        kiln::ArSession& session = *engine().FindService<kiln::ArSession>();
-        session.phone().SetTremor(false);
-        for (int i = 0; i < 60 && !session.tracking(); ++i) {
+        auto* session = engine().FindService<kiln::ArSession>();
+        if (session == nullptr) {
+            ADD_FAILURE() << "the game runs no AR session";
+            return;
+        }
+        session->phone().SetTremor(false);
+        for (int i = 0; i < 60 && !session->tracking(); ++i) {
             Frames(1, 1.0f / 30);
         }
     }
@@ -81,14 +86,15 @@ protected:
 };
 
 TEST_F(GhostEffectsLook, AnOrbATrailAndALitPrintShowToThePlayerAndInTheirKeyColoursToDetection) {
-    kiln::Renderer& renderer = *engine().FindService<kiln::Renderer>();
+    const auto* renderer = engine().FindService<kiln::Renderer>();
+    ASSERT_NE(renderer, nullptr);
     Frames(2);
-    const kiln::PixelBuffer before = renderer.screenImage();
+    const kiln::PixelBuffer before = renderer->screenImage();
 
     const glm::vec3 printAt = Ahead(0.8f, -0.12f, -0.12f);
     kiln::GameObject& printObject = Make(GhostEffectTemplates::kHandprint, printAt);
     printObject.transform().LookAt(printAt - eye().forward());
-    const kiln::Ref<Handprint> print = *printObject.GetComponent<Handprint>();
+    const kiln::Ref<Handprint> print = Must(printObject.GetComponent<Handprint>());
     kiln::GameObject& light = engine().CreateObject("UV light");
     light.transform().SetPosition(printAt - eye().forward() * 0.1f);
     light.AddComponent<kiln::Rigidbody>().SetUseGravity(false);
@@ -102,11 +108,11 @@ TEST_F(GhostEffectsLook, AnOrbATrailAndALitPrintShowToThePlayerAndInTheirKeyColo
     volume.SetTrigger(true);
 
     const glm::vec3 orbAt = Ahead(0.9f, 0.14f, 0.12f);
-    GhostOrb& orb = *Make(GhostEffectTemplates::kOrb, orbAt).GetComponent<GhostOrb>();
+    GhostOrb& orb = Must(Make(GhostEffectTemplates::kOrb, orbAt).GetComponent<GhostOrb>());
     orb.myAlpha = 0.9f;
     orb.decaySpeed = 0;
     kiln::GameObject& trailObject = Make(GhostEffectTemplates::kTrail, Ahead(1.4f, 0.1f, -0.3f));
-    GhostLightTrail& trail = *trailObject.GetComponent<GhostLightTrail>();
+    GhostLightTrail& trail = Must(trailObject.GetComponent<GhostLightTrail>());
     trail.lifeTime = 10;
     trail.speed = 1.5f;
     trail.hyperness = 0;
@@ -120,7 +126,7 @@ TEST_F(GhostEffectsLook, AnOrbATrailAndALitPrintShowToThePlayerAndInTheirKeyColo
     trail.zRotChange = 0;
     Frames(18, 1.0f / 60);
 
-    const kiln::PixelBuffer after = renderer.screenImage();
+    const kiln::PixelBuffer after = renderer->screenImage();
     Save(before, "before.png");
     Save(after, "after.png");
     EXPECT_GT(print->alpha(), 0.8f);

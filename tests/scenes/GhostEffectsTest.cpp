@@ -23,7 +23,8 @@ namespace {
 class GhostEffects : public GhostEffectsWorld {};
 
 TEST_F(GhostEffects, ACloudAtOrbRateTwoReleasesAnOrbOnItsFirstFrameThenOneEveryHalfSecond) {
-    GhostEffectArea& cloud = *Make(GhostEffectTemplates::kCloud, {0, 1, 2}).GetComponent<GhostEffectArea>();
+    GhostEffectArea& cloud =
+        Must(Make(GhostEffectTemplates::kCloud, {0, 1, 2}).GetComponent<GhostEffectArea>());
     cloud.lifespan = 100;
     cloud.orbSpawnRate = 2;
     cloud.orbSpawnDistance = 0.05f;
@@ -41,7 +42,7 @@ TEST_F(GhostEffects, ACloudAtOrbRateTwoReleasesAnOrbOnItsFirstFrameThenOneEveryH
         }
     }
     EXPECT_EQ(releasedAt, (std::vector<int>{1, 5, 9, 13}));
-    const GhostOrb& orb = *engine().FindObjectOfType<GhostOrb>();
+    const GhostOrb& orb = Must(engine().FindObjectOfType<GhostOrb>());
     EXPECT_EQ(orb.myCamera, kiln::Ref<kiln::GameObject>(camera().gameObject()));
     EXPECT_GE(orb.decaySpeed, 0.01f);
     EXPECT_LE(orb.decaySpeed, 0.1f);
@@ -51,7 +52,7 @@ TEST_F(GhostEffects, ACloudAtOrbRateTwoReleasesAnOrbOnItsFirstFrameThenOneEveryH
 TEST_F(GhostEffects, ACloudReleasesTrailsAndGoesAtTheEndOfItsLifespan) {
     kiln::GameObject& object = Make(GhostEffectTemplates::kCloud, {0, 1, 2});
     const kiln::Ref<kiln::GameObject> cloudObject = object;
-    GhostEffectArea& cloud = *object.GetComponent<GhostEffectArea>();
+    GhostEffectArea& cloud = Must(object.GetComponent<GhostEffectArea>());
     cloud.lifespan = 0.5f;
     cloud.orbSpawnRate = 0;
     cloud.timeTillOrb = 1;
@@ -88,7 +89,7 @@ TEST_F(GhostEffects, AnOrbShowsByHowCloseTheCameraTurnsToItsViewingDirection) {
     float x = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GhostOrb& orb = *Make(GhostEffectTemplates::kOrb, {x, 0, 3}).GetComponent<GhostOrb>();
+        GhostOrb& orb = Must(Make(GhostEffectTemplates::kOrb, {x, 0, 3}).GetComponent<GhostOrb>());
         x += 0.5f;
         orb.staticPhotoOnly = c.copy;
         orb.myAlpha = c.myAlpha;  // as the cloud sets it; a copy draws its own
@@ -114,7 +115,7 @@ TEST_F(GhostEffects, AnOrbShowsByHowCloseTheCameraTurnsToItsViewingDirection) {
 TEST_F(GhostEffects, ALiveOrbFadesAtItsDecaySpeedAndGoesAtNoAlpha) {
     kiln::GameObject& object = Make(GhostEffectTemplates::kOrb, {0, 0, 3});
     const kiln::Ref<kiln::GameObject> held = object;
-    GhostOrb& orb = *object.GetComponent<GhostOrb>();
+    GhostOrb& orb = Must(object.GetComponent<GhostOrb>());
     orb.myAlpha = 0.1f;
     orb.decaySpeed = 0.1f;
     Frames(59, 1.0f / 60);
@@ -128,8 +129,8 @@ TEST_F(GhostEffects, ALiveTrailGoesOnceItsStreakHasFadedAndACopysStreakStays) {
     kiln::GameObject& copy = Make(GhostEffectTemplates::kTrail, {5, 0, 0});
     const kiln::Ref<kiln::GameObject> liveObject = live;
     const kiln::Ref<kiln::GameObject> copyObject = copy;
-    GhostLightTrail& flight = *live.GetComponent<GhostLightTrail>();
-    GhostLightTrail& still = *copy.GetComponent<GhostLightTrail>();
+    GhostLightTrail& flight = Must(live.GetComponent<GhostLightTrail>());
+    GhostLightTrail& still = Must(copy.GetComponent<GhostLightTrail>());
     still.staticPhotoOnly = true;
     still.lifeTime = 1;
     still.speed = 5;
@@ -167,7 +168,7 @@ TEST_F(GhostEffects, TheTutorialsHandprintStepShowsAPrintWithinATenthOfASecondAn
     Tutorial::inTutorial = true;
     Tutorial::tutorial.emplace_back("Look", 0.05f, nullptr, "evidencehandprint", glm::vec3(0), glm::vec3(0),
                                     "", 0);
-    Handprint& print = *Make(GhostEffectTemplates::kHandprint, {0, 0, 2}).GetComponent<Handprint>();
+    Handprint& print = Must(Make(GhostEffectTemplates::kHandprint, {0, 0, 2}).GetComponent<Handprint>());
     EXPECT_FALSE(print.detection->activeSelf());
     Frames(6);
     EXPECT_EQ(print.alpha(), 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,6 +19,15 @@
 #include "tests/support/KilnTest.h"
 
 namespace wispdeck::testing {
+
+// What a lookup found, or a test failure (as an exception) when it found nothing.
+template <class T>
+T& Must(T* found) {
+    if (found == nullptr) {
+        throw std::runtime_error("an object or component the test needs is missing");
+    }
+    return *found;
+}
 
 // The ghost's traces with their real templates and art, a main camera at the origin looking along +z,
 // physics, and a hub that only holds the state the traces read (it is not started).

@@ -6,11 +6,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
+#include "scene/GhostEffectArea.h"
+#include "scenes/GameLayers.h"
 #include "scenes/GhostModels.h"
 #include "scenes/GhostTemplates.h"
 #include "state/GameTicks.h"
@@ -29,6 +34,18 @@ std::int64_t TicksOf(sys_seconds when) {
     return GameTicks::kUnixEpoch + when.time_since_epoch().count() * GameTicks::kPerSecond;
 }
 
+const kiln::Transform* Descendant(const kiln::Transform& root, std::string_view name) {
+    for (const kiln::Transform* child : root.children()) {
+        if (child->gameObject().name() == name) {
+            return child;
+        }
+        if (const kiln::Transform* found = Descendant(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // Far from the room's furniture and the player, where only what a test builds stands.
 constexpr glm::vec3 kAway{40, 0, 40};
 
@@ -38,6 +55,47 @@ TEST_F(GhostTest, TheTypeSeedIsTheYearAndMonthPlusTheTokensLowBits) {
     EXPECT_EQ(GhostEntity::TypeSeed(TicksOf(sys_days{2026y / December / 31}), ""), 2038);
     // Letters and digits alike count by their low five bits: '8' is 56, '8' & 31 = 24; 'a' is 97, 1.
     EXPECT_EQ(GhostEntity::TypeSeed(march, "8a"), 2029 + 24 + 1);
+}
+
+TEST_F(GhostTest, TheGhostIsATriggerThatRaysFindAndItsModelsAreRiggedFigures) {
+    GhostEntity& ghost = MakeGhost(kAway);
+    kiln::GameObject& root = ghost.gameObject();
+    EXPECT_EQ(root.tag(), "GhostEntity");
+    EXPECT_EQ(root.layer(), GameLayers::kGhostEntity);
+    const kiln::BoxCollider* volume = root.GetComponent<kiln::BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger()) << "it never pushes equipment";
+    kiln::RaycastHit hit;
+    ASSERT_TRUE(engine().GetService<kiln::PhysicsWorld>().Raycast(kAway + glm::vec3(-3, 1, 0), {1, 0, 0}, 10,
+                                                                  std::nullopt, &hit));
+    EXPECT_EQ(hit.gameObject, &root);
+    EXPECT_TRUE(ghost.effectPrefab);
+    ASSERT_EQ(ghost.ghostPrefabs.size(), GhostModels::kModels.size());
+    int tall = 0;
+    for (std::string_view name : GhostModels::kModels) {
+        kiln::GameObject& model = engine().Instantiate(engine().GetTemplate(name));
+        const GhostEntityAnimator& look = *model.GetComponent<GhostEntityAnimator>();
+        tall += look.tall ? 1 : 0;
+        EXPECT_TRUE(look.myAnimator && look.myAnimator->hasController()) << name;
+        for (const auto* group : {&look.headRends, &look.bodyRends, &look.handRends, &look.footRends}) {
+            ASSERT_FALSE(group->empty()) << name;
+            for (const kiln::Ref<kiln::MeshRenderer>& proxy : *group) {
+                EXPECT_EQ(proxy->gameObject().layer(), GameLayers::kDetection) << name;
+            }
+        }
+        EXPECT_EQ(look.skinRends.size(), look.headRends.size() + look.bodyRends.size() +
+                                             look.handRends.size() + look.footRends.size());
+        // Hands hang under the arms and feet under the legs, so the rig swings them along.
+        for (const auto& [limb, joint] :
+             {std::pair{"LeftHand", "LeftArm"}, std::pair{"RightHand", "RightArm"},
+              std::pair{"LeftFoot", "LeftLeg"}, std::pair{"RightFoot", "RightLeg"}}) {
+            const kiln::Transform* part = Descendant(model.transform(), limb);
+            ASSERT_NE(part, nullptr) << name << " " << limb;
+            EXPECT_EQ(part->parent()->gameObject().name(), joint) << name;
+        }
+        engine().Destroy(model);
+    }
+    EXPECT_EQ(tall, 1);
 }
 
 TEST_F(GhostTest, TwoGhostsOfTheSameMonthAndCellGetTheSameTypeAndFirstAction) {
@@ -99,6 +157,7 @@ TEST_F(GhostTest, TheActionDrawFallsIntoItsBands) {
 
 TEST_F(GhostTest, TheSecondDrawMarksAHandprintOrSmacksOrDoesNothing) {
     GhostEntity& ghost = MakeGhost(kAway);
+    Waypoint& node = Node(kAway + glm::vec3(0.5f, 0, 0));
     kiln::GameObject& item = engine().CreateObject("Item");
     item.SetTag("Equipment");
     item.transform().SetPosition(kAway + glm::vec3(1, 0, 0));
@@ -106,16 +165,20 @@ TEST_F(GhostTest, TheSecondDrawMarksAHandprintOrSmacksOrDoesNothing) {
     Frames(1);
     struct Case {
         std::uint32_t r2;
+        bool print;
         bool smack;
     };
-    for (const Case& c : {Case{0, false}, Case{25, false}, Case{26, false}, Case{74, false}, Case{75, true},
-                          Case{99, true}}) {
+    for (const Case& c : {Case{0, true, false}, Case{25, true, false}, Case{26, false, false},
+                          Case{74, false, false}, Case{75, false, true}, Case{99, false, true}}) {
+        ghost.transform().SetPosition(kAway);
+        node.placedHandprint = false;
         equipment.timeToKeepThrown = 0;
         equipment.noisesMade = 5;
-        // Keep "homing" (r 5), which builds no path, then r2.
-        Script({5, c.r2});
+        // Keep "homing" (r 5), which builds no path but still picks a node (one draw), then r2.
+        Script({5, 0, c.r2});
         ghost.doing = "homing";
         ghost.UpdateAction();
+        EXPECT_EQ(node.placedHandprint, c.print) << "r2 " << c.r2;
         EXPECT_EQ(equipment.timeToKeepThrown, c.smack ? 100 : 0) << "r2 " << c.r2;
         EXPECT_EQ(equipment.noisesMade, c.smack ? 1 : 5) << "r2 " << c.r2;
     }
@@ -157,6 +220,45 @@ TEST_F(GhostTest, AnEventFiresOnlyWhenItsChanceBeatsTheDraw) {
     }
 }
 
+TEST_F(GhostTest, AHiddenGhostsCloudLandsOnANearbyNodeWithItsFieldsDrawnInOrder) {
+    GhostEntity& ghost = MakeGhost(kAway);
+    Waypoint& near = Node(kAway + glm::vec3(3, 0, 0));
+    Node(kAway + glm::vec3(30, 0, 0));  // beyond 10 m
+    ghost.doing = "standing";
+    ghost.myPath.clear();
+    auto clouds = [&] { return engine().FindObjectsOfType<GhostEffectArea>().size(); };
+    auto fire = [&](bool gone) {
+        ghost.transform().SetPosition(kAway);
+        ghost.gone = gone;
+        ghost.effectProbability = 1000;
+        ghost.effectCheckTime = -1;
+        ghost.changeCheckTime = ghost.printCheckTime = ghost.smackCheckTime = ghost.appearCheckTime = 1000;
+        // r, then lifespan, orb rate, orb spread, trail rate, trail spread at alternate ends of their ranges.
+        Script({0, 0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0});
+        ghost.GhostMechanics();
+    };
+    fire(false);
+    EXPECT_EQ(clouds(), 0u) << "a shown ghost makes no cloud";
+    fire(true);
+    const std::vector<GhostEffectArea*> made = engine().FindObjectsOfType<GhostEffectArea>();
+    ASSERT_EQ(made.size(), 1u);
+    const GhostEffectArea& cloud = *made.front();
+    EXPECT_EQ(cloud.transform().position(), near.floor);
+    EXPECT_FLOAT_EQ(cloud.lifespan, 100);
+    EXPECT_FLOAT_EQ(cloud.orbSpawnRate, 1);
+    EXPECT_FLOAT_EQ(cloud.orbSpawnDistance, 0.1f);
+    EXPECT_FLOAT_EQ(cloud.trailSpawnRate, 0.1f);
+    EXPECT_FLOAT_EQ(cloud.trailSpawnDistance, 0.1f);
+    // With no node within 10 m nothing is made.
+    ghost.transform().SetPosition(kAway + glm::vec3(0, 0, 20));
+    near.transform().SetPosition(kAway + glm::vec3(0, 0, -20));
+    ghost.gone = true;
+    ghost.effectCheckTime = -1;
+    Script({0});
+    ghost.GhostMechanics();
+    EXPECT_EQ(clouds(), 1u);
+}
+
 TEST_F(GhostTest, WithNoPathAWanderingGhostWalksToThePlayersFloor) {
     GhostEntity& ghost = MakeGhost({1.2f, 0, 1.6f});
     ASSERT_EQ(hub().playerFloor, glm::vec3(0));
@@ -168,7 +270,7 @@ TEST_F(GhostTest, WithNoPathAWanderingGhostWalksToThePlayersFloor) {
         ghost.GeneratePath();
         EXPECT_TRUE(ghost.myWay.empty());
         ASSERT_EQ(ghost.myPath, std::vector<glm::vec3>{glm::vec3(0)}) << action;
-        // 2 m at 0.9 m/s or more (the camera stays 1.8 m or more away), a fixed step a frame.
+        // 2 m at 0.8 m/s or more (the camera stays 1.6 m or more away), a fixed step a frame.
         Frames(120);
         EXPECT_EQ(ghost.transform().position(), glm::vec3(0)) << action;
     }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "app/PhoneMotion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -19,9 +21,16 @@ GhostTest::GhostTest() {
     // Only the test cameras' pictures are looked at: the screen's is drawn small and without shadows.
     engine().screen().SetRenderScale(0.1f);
     save().settingData.shadows = false;
-    // In the open middle of the room, looking along +z, level.
-    PhoneMotion::Place(engine().GetService<kiln::DeviceSensors>().phone(), {0, 1.5f, -1}, 0, 0);
+    // At the room's east end, looking level along its length (-x) over the open floor.
+    constexpr glm::vec3 kStand{1.5f, 1.5f, 0.7f};
+    PhoneMotion::Place(engine().GetService<kiln::DeviceSensors>().phone(), kStand, 270, 0);
     Settle();
+    // The camera follows the phone once tracking has settled.
+    for (int i = 0;
+         i < 300 && (glm::distance(Eye(), kStand) > 1e-3f || mainCamera().transform().forward().x > -0.999f);
+         ++i) {
+        Frames(1);
+    }
 }
 
 GhostEntity& GhostTest::MakeGhost(glm::vec3 at, bool copy) {

@@ -18,7 +18,7 @@ namespace {
 class HandprintUv : public GhostEffectsWorld {
 protected:
     kiln::Ref<Handprint> Print(glm::vec3 at) {
-        return *Make(GhostEffectTemplates::kHandprint, at).GetComponent<Handprint>();
+        return Must(Make(GhostEffectTemplates::kHandprint, at).GetComponent<Handprint>());
     }
 
     kiln::Ref<kiln::GameObject> Item(const char* name, bool uv) {

@@ -243,6 +243,25 @@ TEST(Random, InsideUnitCircleRejectsPointsOutsideTheDisc) {
     EXPECT_NEAR(point.y, 0.0f, 1e-6f);
 }
 
+// A point's coordinates take the draws in order, x first, whatever order a compiler evaluates a
+// constructor's arguments in.
+TEST(Random, PointsTakeTheirDrawsXFirst) {
+    // 0xBFFFFF00 reads as 0.75, so +0.5; 0x7FFFFF80 as about 0.5, so about 0; 0x3FFFFF00 as 0.25, so -0.5.
+    auto circle =
+        std::make_unique<ScriptedRandomSource>(std::vector<std::uint32_t>{0xBFFFFF00u, 0x7FFFFF80u});
+    Random random;
+    random.SetSource(std::move(circle));
+    const glm::vec2 flat = random.insideUnitCircle();
+    EXPECT_NEAR(flat.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(flat.y, 0.0f, 1e-6f);
+    random.SetSource(std::make_unique<ScriptedRandomSource>(
+        std::vector<std::uint32_t>{0xBFFFFF00u, 0x7FFFFF80u, 0x3FFFFF00u}));
+    const glm::vec3 solid = random.insideUnitSphere();
+    EXPECT_NEAR(solid.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(solid.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(solid.z, -0.5f, 1e-6f);
+}
+
 TEST(Random, InsideUnitCircleFillsTheDisc) {
     Random random;
     glm::vec2 sum(0);
