@@ -3,10 +3,14 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "scene/Equipment.h"
+#include "scene/GhostInteraction.h"
 #include "scene/Handprint.h"
+#include "scene/Waypoint.h"
 #include "scenes/GhostEffectTemplates.h"
 #include "tests/scenes/GhostEffectsWorld.h"
 
@@ -108,6 +112,25 @@ TEST_F(HandprintUv, AUvLightInsideBringsThePrintUpAgainstItsFade) {
     Frames(12, 0.02f);
     EXPECT_EQ(print->alpha(), 0);
     EXPECT_FALSE(print->detection->activeSelf());
+}
+
+// Taps and the graph's probes cast with the default mask: they pass an area and a print, while a ray
+// that asks for the areas' layer meets the area's volume at its scaled size.
+TEST_F(HandprintUv, DefaultRaysPassAreasAndPrintsAndTheAreaVolumeGrowsWithItsScale) {
+    hub().waypoints.emplace_back(engine().CreateObject("Node").AddComponent<Waypoint>());  // a life of 2 s
+    GhostInteraction& area =
+        Must(Make(GhostEffectTemplates::kArea, {0, 0, 10}).GetComponent<GhostInteraction>());
+    Make(GhostEffectTemplates::kHandprint, {0, 0, 20});
+    Frames(2, 0.02f);
+    kiln::PhysicsWorld& physics = Must(engine().FindService<kiln::PhysicsWorld>());
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100));
+    kiln::RaycastHit hit;
+    ASSERT_TRUE(
+        physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, engine().layers().GetMask({"GhostInteraction"}), &hit));
+    EXPECT_EQ(hit.gameObject, &area.gameObject());
+    const float radius = 0.5f * area.transform().localScale().x;
+    EXPECT_GE(radius, 1.5f);
+    EXPECT_NEAR(hit.distance, 10 - radius, 1e-3f);
 }
 
 }  // namespace
