@@ -74,7 +74,8 @@ TEST_F(GhostTest, TheGhostIsATriggerThatRaysFindAndItsModelsAreRiggedFigures) {
     int tall = 0;
     for (std::string_view name : GhostModels::kModels) {
         kiln::GameObject& model = engine().Instantiate(engine().GetTemplate(name));
-        const GhostEntityAnimator& look = *model.GetComponent<GhostEntityAnimator>();
+        const kiln::Ref<GhostEntityAnimator> found = model.GetComponent<GhostEntityAnimator>();
+        const GhostEntityAnimator& look = *found;
         tall += look.tall ? 1 : 0;
         EXPECT_TRUE(look.myAnimator && look.myAnimator->hasController()) << name;
         for (const auto* group : {&look.headRends, &look.bodyRends, &look.handRends, &look.footRends}) {
@@ -338,8 +339,10 @@ TEST_F(GhostTest, ALowCeilingCrouchesTheGhostAndShrinksATallModel) {
     ceiling.AddComponent<kiln::BoxCollider>().SetSize({4, 0.1f, 4});
     kiln::GameObject& object =
         engine().Instantiate(engine().GetTemplate(GhostTemplates::kGhost), kAway, glm::quat(1, 0, 0, 0));
-    GhostEntity& ghost = *object.GetComponent<GhostEntity>();
-    ghost.ghostPrefabs = {engine().GetTemplate(GhostModels::kModels[2])};
+    const kiln::Ref<GhostEntity> found = object.GetComponent<GhostEntity>();
+    GhostEntity& ghost = *found;
+    ghost.ghostPrefabs.clear();
+    ghost.ghostPrefabs.push_back(engine().GetTemplate(GhostModels::kModels[2]));
     hub().testMode = true;  // it stands where it was made
     Frames(1);
     ghost.transform().SetPosition(kAway);
