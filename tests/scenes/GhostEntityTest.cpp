@@ -124,6 +124,28 @@ TEST_F(GhostTest, TwoGhostsOfTheSameMonthAndCellGetTheSameTypeAndFirstAction) {
     EXPECT_EQ(second.animatorScript->ghostScript.get(), &second);
 }
 
+TEST_F(GhostTest, ACopyWearsTheLiveGhostsTypeAndAGhostWithoutModelsStillHaunts) {
+    GhostEntity& live = MakeGhost(kAway);
+    live.myGhostType = 2;
+    GhostEntity& copy = MakeGhost(kAway + glm::vec3(2, 0, 0), true);
+    EXPECT_EQ(copy.myGhostType, 2);
+    ASSERT_TRUE(copy.animatorScript);
+    EXPECT_TRUE(copy.animatorScript->tall) << "the tall figure is type 2";
+    engine().Destroy(live.gameObject());
+    Frames(1);
+    GhostEntity& orphan = MakeGhost(kAway + glm::vec3(4, 0, 0), true);
+    EXPECT_EQ(orphan.myGhostType, 0) << "no live ghost to copy";
+
+    kiln::GameObject& object =
+        engine().Instantiate(engine().GetTemplate(GhostTemplates::kGhost), kAway, glm::quat(1, 0, 0, 0));
+    const kiln::Ref<GhostEntity> found = object.GetComponent<GhostEntity>();
+    found->ghostPrefabs.clear();
+    Frames(30);
+    EXPECT_EQ(found->myGhostType, 0);
+    EXPECT_FALSE(found->animatorScript);
+    EXPECT_TRUE(found->started) << "it still draws its actions and walks";
+}
+
 TEST_F(GhostTest, TheActionDrawFallsIntoItsBands) {
     GhostEntity& ghost = MakeGhost(kAway);
     struct Case {
