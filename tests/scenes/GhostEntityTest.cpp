@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -318,6 +319,33 @@ TEST_F(GhostTest, WalkingStepsByTheFixedStepAndArrivingAtTheLastNodeRebuildsTheP
     EXPECT_EQ(ghost.transform().position(), b);
     EXPECT_EQ(ghost.currentPath, 0);
     EXPECT_NE(ghost.myPath, (std::vector<glm::vec3>{a, b, hub().playerFloor}));
+}
+
+TEST_F(GhostTest, AWanderingGhostWalksNodeFloorsAndNeverThePlayersFloorAtTheEnd) {
+    GhostEntity& ghost = MakeGhost(kAway);
+    hub().playerFloor = {-30, 0, -30};
+    for (int i = 0; i < 4; ++i) {
+        Node(kAway + glm::vec3(1.5f * static_cast<float>(i), 0, 0.5f));
+    }
+    ghost.doing = "wandering";
+    ghost.changeCheckTime = ghost.effectCheckTime = ghost.printCheckTime = ghost.smackCheckTime = 1e6f;
+    ghost.appearCheckTime = 1e6f;
+    ghost.GeneratePath();
+    ASSERT_FALSE(ghost.myWay.empty());
+    ASSERT_EQ(ghost.myPath.size(), ghost.myWay.size() + 1);
+    EXPECT_EQ(ghost.myPath.back(), hub().playerFloor);
+    // Every node floor lies farther from the player's floor than the ghost's start: walking towards it
+    // would bring the ghost nearer.
+    const float start = glm::distance(ghost.transform().position(), hub().playerFloor);
+    float nearest = start;
+    float walked = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        nearest = std::min(nearest, glm::distance(ghost.transform().position(), hub().playerFloor));
+        walked = std::max(walked, glm::distance(ghost.transform().position(), kAway));
+    }
+    EXPECT_GT(nearest, start - 0.01f);
+    EXPECT_GT(walked, 1) << "it walked the nodes meanwhile";
 }
 
 TEST_F(GhostTest, NearThePlayerAShownGhostFadesByTheDistance) {
