@@ -28,8 +28,8 @@ void SetHaunting(GhostEntity& ghost) {
     ghost.moonSmackAdd = 40;
     ghost.printProbability = 110;
     ghost.moonPrintAdd = 60;
-    ghost.effectProbability = 50;
-    ghost.moonEffectAdd = 50;
+    ghost.effectProbability = 40;
+    ghost.moonEffectAdd = 40;
     // A first draw that keeps the action sets it walking.
     ghost.doing = "wandering";
     ghost.testingGhost = 0;

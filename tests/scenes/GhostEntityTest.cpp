@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -74,7 +75,8 @@ TEST_F(GhostTest, TheGhostIsATriggerThatRaysFindAndItsModelsAreRiggedFigures) {
     int tall = 0;
     for (std::string_view name : GhostModels::kModels) {
         kiln::GameObject& model = engine().Instantiate(engine().GetTemplate(name));
-        const GhostEntityAnimator& look = *model.GetComponent<GhostEntityAnimator>();
+        const kiln::Ref<GhostEntityAnimator> found = model.GetComponent<GhostEntityAnimator>();
+        const GhostEntityAnimator& look = *found;
         tall += look.tall ? 1 : 0;
         EXPECT_TRUE(look.myAnimator && look.myAnimator->hasController()) << name;
         for (const auto* group : {&look.headRends, &look.bodyRends, &look.handRends, &look.footRends}) {
@@ -121,6 +123,28 @@ TEST_F(GhostTest, TwoGhostsOfTheSameMonthAndCellGetTheSameTypeAndFirstAction) {
     EXPECT_TRUE(second.gone);
     EXPECT_TRUE(second.animatorScript->vanish);
     EXPECT_EQ(second.animatorScript->ghostScript.get(), &second);
+}
+
+TEST_F(GhostTest, ACopyWearsTheLiveGhostsTypeAndAGhostWithoutModelsStillHaunts) {
+    GhostEntity& live = MakeGhost(kAway);
+    live.myGhostType = 2;
+    GhostEntity& copy = MakeGhost(kAway + glm::vec3(2, 0, 0), true);
+    EXPECT_EQ(copy.myGhostType, 2);
+    ASSERT_TRUE(copy.animatorScript);
+    EXPECT_TRUE(copy.animatorScript->tall) << "the tall figure is type 2";
+    engine().Destroy(live.gameObject());
+    Frames(1);
+    GhostEntity& orphan = MakeGhost(kAway + glm::vec3(4, 0, 0), true);
+    EXPECT_EQ(orphan.myGhostType, 0) << "no live ghost to copy";
+
+    kiln::GameObject& object =
+        engine().Instantiate(engine().GetTemplate(GhostTemplates::kGhost), kAway, glm::quat(1, 0, 0, 0));
+    const kiln::Ref<GhostEntity> found = object.GetComponent<GhostEntity>();
+    found->ghostPrefabs.clear();
+    Frames(30);
+    EXPECT_EQ(found->myGhostType, 0);
+    EXPECT_FALSE(found->animatorScript);
+    EXPECT_TRUE(found->started) << "it still draws its actions and walks";
 }
 
 TEST_F(GhostTest, TheActionDrawFallsIntoItsBands) {
@@ -297,6 +321,33 @@ TEST_F(GhostTest, WalkingStepsByTheFixedStepAndArrivingAtTheLastNodeRebuildsTheP
     EXPECT_NE(ghost.myPath, (std::vector<glm::vec3>{a, b, hub().playerFloor}));
 }
 
+TEST_F(GhostTest, AWanderingGhostWalksNodeFloorsAndNeverThePlayersFloorAtTheEnd) {
+    GhostEntity& ghost = MakeGhost(kAway);
+    hub().playerFloor = {-30, 0, -30};
+    for (int i = 0; i < 4; ++i) {
+        Node(kAway + glm::vec3(1.5f * static_cast<float>(i), 0, 0.5f));
+    }
+    ghost.doing = "wandering";
+    ghost.changeCheckTime = ghost.effectCheckTime = ghost.printCheckTime = ghost.smackCheckTime = 1e6f;
+    ghost.appearCheckTime = 1e6f;
+    ghost.GeneratePath();
+    ASSERT_FALSE(ghost.myWay.empty());
+    ASSERT_EQ(ghost.myPath.size(), ghost.myWay.size() + 1);
+    EXPECT_EQ(ghost.myPath.back(), hub().playerFloor);
+    // Every node floor lies farther from the player's floor than the ghost's start: walking towards it
+    // would bring the ghost nearer.
+    const float start = glm::distance(ghost.transform().position(), hub().playerFloor);
+    float nearest = start;
+    float walked = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        nearest = std::min(nearest, glm::distance(ghost.transform().position(), hub().playerFloor));
+        walked = std::max(walked, glm::distance(ghost.transform().position(), kAway));
+    }
+    EXPECT_GT(nearest, start - 0.01f);
+    EXPECT_GT(walked, 1) << "it walked the nodes meanwhile";
+}
+
 TEST_F(GhostTest, NearThePlayerAShownGhostFadesByTheDistance) {
     struct Case {
         float distance;
@@ -338,8 +389,10 @@ TEST_F(GhostTest, ALowCeilingCrouchesTheGhostAndShrinksATallModel) {
     ceiling.AddComponent<kiln::BoxCollider>().SetSize({4, 0.1f, 4});
     kiln::GameObject& object =
         engine().Instantiate(engine().GetTemplate(GhostTemplates::kGhost), kAway, glm::quat(1, 0, 0, 0));
-    GhostEntity& ghost = *object.GetComponent<GhostEntity>();
-    ghost.ghostPrefabs = {engine().GetTemplate(GhostModels::kModels[2])};
+    const kiln::Ref<GhostEntity> found = object.GetComponent<GhostEntity>();
+    GhostEntity& ghost = *found;
+    ghost.ghostPrefabs.clear();
+    ghost.ghostPrefabs.push_back(engine().GetTemplate(GhostModels::kModels[2]));
     hub().testMode = true;  // it stands where it was made
     Frames(1);
     ghost.transform().SetPosition(kAway);

@@ -36,7 +36,8 @@ GhostTest::GhostTest() {
 GhostEntity& GhostTest::MakeGhost(glm::vec3 at, bool copy) {
     kiln::GameObject& object =
         engine().Instantiate(engine().GetTemplate(GhostTemplates::kGhost), at, glm::quat(1, 0, 0, 0));
-    GhostEntity& ghost = *object.GetComponent<GhostEntity>();
+    const kiln::Ref<GhostEntity> found = object.GetComponent<GhostEntity>();
+    GhostEntity& ghost = *found;
     ghost.staticPhotoOnly = copy;
     if (!copy) {
         hub().ghostScript = ghost;
