@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
+#include "engine/ar/ArAnchor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
@@ -61,6 +62,8 @@ TEST(WaypointGrowth, WalkingThePhoneAfterPlacingTheDeskGrowsNodesOnTheScannedFlo
             EXPECT_EQ(node->floor.x, at.x);
             EXPECT_EQ(node->floor.z, at.z);
             masters += node->isMaster ? 1 : 0;
+            // A master is held in the room by its anchor; the others hang under it.
+            EXPECT_EQ(node->gameObject().GetComponents<kiln::ArAnchor>().size(), node->isMaster ? 1u : 0u);
             walked += at.y == 1.4f ? 1 : 0;                 // made at the camera, held at its height
             guessed += std::abs(at.y - 1) < 0.02f ? 1 : 0;  // a metre above a probed spot
         }
