@@ -14,21 +14,23 @@ namespace wispdeck {
 namespace {
 
 // Event timers re-arm every 5 to 20 s, about 48 tests an event in a 10-minute haunt. Chances are per
-// mille, with up to as much again on a full moon: a change about every 80 s, an appearance every two to
-// three minutes, a handprint of its own every minute or two (and one in four action changes marks one
-// too), a cloud every few minutes while hidden, and a smack now and then when equipment is near.
+// mille, with up to as much again on a full moon. They are high because a ghost area reseeds the shared
+// generator from its spot and the minute every frame: while one stands, the ghost's draws repeat for a
+// whole minute, so an event fires in about as many minutes as its chance says rather than tests, and the
+// action changes only from one minute to the next. With them a haunt walks most of its time, shows itself
+// a few times a minute when no area stands, marks handprints and drops a cloud now and then.
 void SetHaunting(GhostEntity& ghost) {
     ghost.minCheck = 5;
     ghost.maxCheck = 20;
-    ghost.changeProbability = 150;
+    ghost.changeProbability = 500;
     ghost.moonChangeAdd = 100;
-    ghost.appearProbability = 70;
+    ghost.appearProbability = 300;
     ghost.moonAppearAdd = 60;
-    ghost.smackProbability = 40;
+    ghost.smackProbability = 250;
     ghost.moonSmackAdd = 40;
-    ghost.printProbability = 110;
+    ghost.printProbability = 400;
     ghost.moonPrintAdd = 60;
-    ghost.effectProbability = 40;
+    ghost.effectProbability = 200;
     ghost.moonEffectAdd = 40;
     // A first draw that keeps the action sets it walking.
     ghost.doing = "wandering";
