@@ -1,9 +1,9 @@
 #include "scene/ToolDesk.h"
+#include "scene/RoomAnchor.h"
 
 #include <array>
 #include <string>
 
-#include "engine/ar/ArAnchor.h"
 #include "engine/ar/ArSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -293,23 +293,11 @@ void ToolDesk::ChangeCamera(int amount) {
 }
 
 void ToolDesk::CreateAnchor() {
-    RemoveAnchor();
-    // Outside an AR session there is no real room to hold the desk in.
-    if (engine().FindService<kiln::ArSession>() == nullptr) {
-        return;
-    }
-    for (const kiln::ArAnchor* anchor : gameObject().GetComponents<kiln::ArAnchor>()) {
-        if (!anchor->markedForDestroy()) {
-            return;
-        }
-    }
-    gameObject().AddComponent<kiln::ArAnchor>();
+    RoomAnchor::Replace(gameObject());
 }
 
 void ToolDesk::RemoveAnchor() {
-    for (kiln::ArAnchor* anchor : gameObject().GetComponents<kiln::ArAnchor>()) {
-        engine().Destroy(*anchor);
-    }
+    RoomAnchor::Remove(gameObject());
 }
 
 }  // namespace wispdeck

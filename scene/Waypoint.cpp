@@ -1,4 +1,5 @@
 #include "scene/Waypoint.h"
+#include "scene/RoomAnchor.h"
 
 #include <cmath>
 #include <cstddef>
@@ -6,8 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/ar/ArAnchor.h"
-#include "engine/ar/ArSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -186,23 +185,11 @@ void Waypoint::PlaceItem() {
 }
 
 void Waypoint::CreateAnchor() {
-    RemoveAnchor();
-    // Outside an AR session there is no real room to hold the node in.
-    if (engine().FindService<kiln::ArSession>() == nullptr) {
-        return;
-    }
-    for (const kiln::ArAnchor* anchor : gameObject().GetComponents<kiln::ArAnchor>()) {
-        if (!anchor->markedForDestroy()) {
-            return;
-        }
-    }
-    gameObject().AddComponent<kiln::ArAnchor>();
+    RoomAnchor::Replace(gameObject());
 }
 
 void Waypoint::RemoveAnchor() {
-    for (kiln::ArAnchor* anchor : gameObject().GetComponents<kiln::ArAnchor>()) {
-        engine().Destroy(*anchor);
-    }
+    RoomAnchor::Remove(gameObject());
 }
 
 }  // namespace wispdeck
