@@ -28,13 +28,13 @@ namespace {
 
 using kiln::testing::Fnv;
 
-// Ten minutes of play: past the first prompts, the floor scanned and the desk placed, then laps of the
-// living room with the phone held ahead. The ghost walks the graph that this walk grows.
+// Ten minutes of play on a March evening: past the first prompts, the floor scanned and the desk placed, then
+// laps of the living room with the phone held ahead. The ghost walks the graph that this walk grows.
 //
 // The hash of the ghost's position at every second changes only on purpose: when a change of the ghost,
 // the graph, the areas or anything drawing from the shared generator before them moves it, check that
 // the change meant to, copy the value the failure prints into kHaunt and give the reason in the commit.
-constexpr std::uint64_t kHaunt = 0xcf4b2e24722b6d84ull;
+constexpr std::uint64_t kHaunt = 0x8d345fc0e33db4bdull;
 
 // Each frame is 1/30 s, so the walking, which steps by the fixed step once per frame, is the same on
 // every machine and the run stays cheap at 270 x 600.
@@ -47,16 +47,13 @@ std::string HauntScript() {
         // Looking ahead again, slightly down, as a person walking a room does.
         "turn 0 -45 1\n";
 
-    // One lap of the room, a little over a minute, turning to face the way: along the couch side, across,
-    // the whole far side, back and home.
+    // One lap, a little over a minute, turning to face the way: round the room's open middle, above the
+    // coffee table and past the lamp, into the hallway through its door and back.
     const char* lap =
-        "turn -90 0 1\nwalk -4 0 0 12\n"
-        "turn 90 0 1\nwalk 0 0 1.6 5\n"
-        "turn 90 0 1\nwalk 6.5 0 0 18\n"
-        "turn 90 0 1\nwalk 0 0 -3.4 10\n"
-        "turn 90 0 1\nwalk -2.5 0 0 7\n"
-        "turn 90 0 1\nwalk 0 0 1.8 5\n";
-    for (int i = 0; i < 9; ++i) {
+        "turn -90 0 1\nwalk -1.4 0 0 5\nturn -90 0 1\nwalk 0 0 -1.2 4\nturn -90 0 1\nwalk 3.6 0 0 12\n"
+        "turn -90 0 1\nwalk 0 0 2.6 9\nturn -90 0 1\nwalk -3.2 0 0 11\nturn -90 0 1\nwalk 0 0 -1 4\n"
+        "turn 90 0 1\nwalk -3 0 0 10\nturn 180 0 1\nwalk 4 0 0 13\nwalk 0 0 -0.4 2\nturn -90 0 1\n";
+    for (int i = 0; i < 7; ++i) {
         script += lap;
     }
     return script + "expect-screen default\n";
@@ -82,7 +79,7 @@ Haunt PlayHaunt() {
     EXPECT_TRUE(kiln::Files::WriteText(scriptFile, HauntScript()));
     ParsedOptions parsed = ParseOptions({"--headless", "--ntp-local", "--script", scriptFile, "--data-dir",
                                          (folder / "data").string(), "--window", "270x600", "--frame-time",
-                                         "1/30", "--seed", "7"});
+                                         "1/30", "--seed", "7", "--start-time", "2026-03-14T20:00:00Z"});
     EXPECT_EQ(parsed.error, "");
     Haunt haunt;
     {
