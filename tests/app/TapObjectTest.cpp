@@ -48,7 +48,7 @@ protected:
             engine(),
             [this](float frameTime) {
                 engine().Frame(frameTime);
-                for (const kiln::Touch& touch : engine().FindService<kiln::TouchInput>()->touches()) {
+                for (const kiln::Touch& touch : engine().GetService<kiln::TouchInput>().touches()) {
                     seen_.push_back(touch);
                 }
             },
