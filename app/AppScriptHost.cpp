@@ -16,6 +16,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/io/Files.h"
 #include "engine/math/FloatText.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -191,6 +192,27 @@ std::optional<glm::vec2> AppScriptHost::FindPressableByText(const std::string& t
     }
     why = "no active button reads that text";
     return std::nullopt;
+}
+
+std::optional<glm::vec2> AppScriptHost::FindTappableObject(const std::string& name, std::string& why) {
+    const kiln::GameObject* object = engine_.Find(name);
+    if (object == nullptr) {
+        why = "no active object has that name";
+        return std::nullopt;
+    }
+    const auto* renderer = engine_.FindService<kiln::Renderer>();
+    const kiln::Camera* camera = renderer != nullptr ? renderer->mainCamera() : nullptr;
+    if (camera == nullptr) {
+        why = "there is no main camera";
+        return std::nullopt;
+    }
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(object->transform().position());
+    // A point behind the camera projects mirrored onto the screen: tapping it would hit something else.
+    if (!(onScreen.z > 0)) {
+        why = "it lies behind the camera";
+        return std::nullopt;
+    }
+    return glm::vec2(onScreen.x, onScreen.y);
 }
 
 void AppScriptHost::MovePhone(glm::vec3 offset) {

@@ -43,6 +43,7 @@ public:
     void TouchCancel() override;
     std::optional<glm::vec2> FindPressable(const std::string& name, std::string& why) override;
     std::optional<glm::vec2> FindPressableByText(const std::string& text, std::string& why) override;
+    std::optional<glm::vec2> FindTappableObject(const std::string& name, std::string& why) override;
 
     void MovePhone(glm::vec3 offset) override;
     void TurnPhone(float yaw, float pitch) override;

@@ -31,6 +31,7 @@ constexpr std::array kVerbs = {
     Verb{"tap", Kind::Tap, 2},
     Verb{"press", Kind::Press, -1},
     Verb{"press-text", Kind::PressText, -1},
+    Verb{"tap-object", Kind::TapObject, -1},
     Verb{"drag", Kind::Drag, 5},
     Verb{"walk", Kind::Walk, 4},
     Verb{"turn", Kind::Turn, 3},

@@ -22,6 +22,7 @@ struct ScriptAction {
         Tap,
         Press,
         PressText,
+        TapObject,
         Drag,
         Walk,
         Turn,

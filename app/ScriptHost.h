@@ -34,6 +34,9 @@ public:
     // The centre of the first active button, in creation order, that reads `text` on itself or on a child
     // of its own (not one under a nested button); refused as FindPressable refuses.
     virtual std::optional<glm::vec2> FindPressableByText(const std::string& text, std::string& why) = 0;
+    // Where the main camera shows the first active object of that name; nothing with the reason when there
+    // is no such object or no main camera, or the object lies behind the camera.
+    virtual std::optional<glm::vec2> FindTappableObject(const std::string& name, std::string& why) = 0;
 
     virtual void MovePhone(glm::vec3 offset) = 0;  // metres on the room's axes
     virtual void TurnPhone(float yaw,

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "app/RunLimits.h"
 #include "engine/core/Log.h"
@@ -107,14 +109,23 @@ bool ScriptRunner::Play(const ScriptAction& action) {
             return true;
         }
         case Kind::Press:
-        case Kind::PressText: {
-            const bool byText = action.kind == Kind::PressText;
+        case Kind::PressText:
+        case Kind::TapObject: {
             std::string why;
-            const auto at =
-                byText ? host_.FindPressableByText(action.text, why) : host_.FindPressable(action.text, why);
+            std::optional<glm::vec2> at;
+            std::string_view verb;
+            if (action.kind == Kind::Press) {
+                at = host_.FindPressable(action.text, why);
+                verb = "press";
+            } else if (action.kind == Kind::PressText) {
+                at = host_.FindPressableByText(action.text, why);
+                verb = "press-text";
+            } else {
+                at = host_.FindTappableObject(action.text, why);
+                verb = "tap-object";
+            }
             if (!at) {
-                return Fail(action,
-                            fmt::format("{} {}: {}", byText ? "press-text" : "press", action.text, why));
+                return Fail(action, fmt::format("{} {}: {}", verb, action.text, why));
             }
             host_.TouchDown(*at);
             Frames(1);

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "phone/MainUI.h"
+#include "phone/PrewatchedBubble.h"
 #include "phone/ShopUI.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/RowList.h"
@@ -40,6 +41,11 @@ void BuildItemView(kiln::GameObject& screen, ShopUI& shop) {
     shop.itemViewTitle = title;
     shop.itemViewRequirement = Ink(view, "ItemRequirement", Anchored(kTop, {0, -610}, {820, 150}), 44);
     shop.itemViewDescription = Ink(view, "ItemDescription", Anchored(kTop, {0, -900}, {820, 400}), 40);
+    // Between the description and the purchase button: whether an advert will play or be skipped.
+    kiln::ui::Text& hint = Ink(view, "PrewatchHint", Anchored(kTop, {0, -1180}, {820, 130}), 30);
+    auto& bubble = hint.gameObject().AddComponent<PrewatchedBubble>();
+    bubble.myLegText = hint;
+    bubble.alwaysShow = true;
 
     const Place buyPlace = Anchored({0.5f, 0}, {0, 170}, {520, 150});
     kiln::ui::Button& buy = PushButton(view, "buy", "PURCHASE", buyPlace, Bound(shop, &ShopUI::PurchaseItem));

@@ -24,9 +24,10 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
         "permission android.permission.CAMERA deny\n"
         "network off\n"
         "mic 0.8\n"
-        "expect-log DESK IS FULL\n");
+        "expect-log DESK IS FULL\n"
+        "tap-object EMF\n");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.actions.size(), 13u);
+    ASSERT_EQ(parsed.actions.size(), 14u);
     EXPECT_EQ(parsed.actions[0].kind, Kind::Seed);
     EXPECT_EQ(parsed.actions[0].line, 2);
     EXPECT_EQ(parsed.actions[2].numbers, (std::vector<double>{270, 1100}));
@@ -38,6 +39,8 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     EXPECT_FALSE(parsed.actions[9].on);
     EXPECT_FALSE(parsed.actions[10].on);
     EXPECT_EQ(parsed.actions[12].text, "DESK IS FULL");
+    EXPECT_EQ(parsed.actions[13].kind, Kind::TapObject);
+    EXPECT_EQ(parsed.actions[13].text, "EMF");
 }
 
 TEST(InputScript, ABadLineIsNamedByItsNumber) {
@@ -57,6 +60,7 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
         {"permission CAMERA\n", "line 1: permission takes NAME grant|deny"},
         {"press\n", "line 1: press needs a text"},
         {"press-text   \n", "line 1: press-text needs a text"},
+        {"tap-object\n", "line 1: tap-object needs a text"},
         {"touch sideways 1 2\n", "line 1: touch takes down, move or up, then X Y; or cancel"},
         {"touch cancel 1 2\n", "line 1: touch takes down, move or up, then X Y; or cancel"},
         {"suspend\n", "line 1: suspend takes on or off"},
@@ -105,7 +109,8 @@ TEST(InputScript, NumbersAreFiniteAndInRangeSoNoCountOrClockOverflows) {
 
 TEST(InputScript, FormattedLinesReadBackAsTheSameActions) {
     const char* script =
-        "seed -3\nframe 0.016666668\ntap 1.5 2\nfocus off\ntremor on\npermission X grant\nscreenshot a.png\n"
+        "seed -3\nframe 0.016666668\ntap 1.5 2\nfocus off\ntremor on\npermission X grant\nscreenshot "
+        "a.png\ntap-object EMF\n"
         "touch down 3 4\ntouch move 3 4.25\ntouch cancel\nsuspend on\nsuspend off\ntouch up 3.5 4\npose 0 "
         "1.4 0.25 0 0.70710677 0 0.70710677\n";
     const ParsedScript first = ParseInputScript(script);

@@ -52,6 +52,13 @@ public:
         why = "nothing reads " + text;
         return std::nullopt;
     }
+    std::optional<glm::vec2> FindTappableObject(const std::string& name, std::string& why) override {
+        if (name == "EMF") {
+            return glm::vec2(300, 500);
+        }
+        why = "no active object has that name";
+        return std::nullopt;
+    }
     void MovePhone(glm::vec3 o) override { calls.push_back(fmt::format("walk {} {} {}", o.x, o.y, o.z)); }
     void TurnPhone(float yaw, float pitch) override {
         calls.push_back(fmt::format("turn {} {}", yaw, pitch));

@@ -7,6 +7,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/input/TouchInput.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "phone/ShopButton.h"
 #include "phone/ShopUI.h"
@@ -80,6 +81,10 @@ TEST_F(ShopScene, TheEmfReaderIsBoughtByPressingItsRowAndTheBuyButton) {
     EXPECT_EQ(Shop().itemViewTitle->text(), "EMF READER");
     EXPECT_EQ(Shop().buyButtonText->text(), "PURCHASE");
     EXPECT_TRUE(Shop().itemViewImage->sprite()) << "the icon comes from shop/icons.json";
+    // The advert hint beside the item stays when the view shows it.
+    const auto* hint = Named("PrewatchHint").GetComponent<kiln::ui::Text>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text().rfind("Ad will show, ", 0), 0u) << hint->text();
     Tap(*Shop().itemViewBuy);
     EXPECT_EQ(save().gameData.money, money - 150);
     EXPECT_TRUE(save().CheckIfBought("emf"));
