@@ -170,6 +170,25 @@ bool Rasterisable(const PreparedDraw& draw) {
     return !(state.shadowed && (state.shadow == nullptr || !state.colored));
 }
 
+// Whether a triangle can draw at all: its corners are in range, none failed to project, and no clip plane
+// has all three outside.
+bool CanDraw(const PreparedDraw& draw, std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
+    const std::size_t count = draw.clip.size();
+    if (i0 >= count || i1 >= count || i2 >= count) {
+        return false;
+    }
+    return (draw.reject[i0] & draw.reject[i1] & draw.reject[i2]) == 0 && draw.reject[i0] != kBroken &&
+           draw.reject[i1] != kBroken && draw.reject[i2] != kBroken;
+}
+
+// Back faces of one-sided draws and slivers of no area fill nothing.
+bool FillsNothing(const PreparedDraw& draw, const Rasterizer::Projected& a, const Rasterizer::Projected& b,
+                  const Rasterizer::Projected& c) {
+    const std::int64_t area = static_cast<std::int64_t>(b.x - a.x) * (c.y - a.y) -
+                              static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y);
+    return area == 0 || (area > 0 && draw.state.cull == RasterState::Cull::Back);
+}
+
 }  // namespace
 
 void Rasterizer::Project(PreparedDraw& draw, const RectInt& viewport) {
@@ -210,12 +229,7 @@ int Rasterizer::TriangleRows(const PreparedDraw& draw, std::size_t triangle, int
     const std::uint32_t i0 = draw.triangles[triangle * 3];
     const std::uint32_t i1 = draw.triangles[triangle * 3 + 1];
     const std::uint32_t i2 = draw.triangles[triangle * 3 + 2];
-    const std::size_t count = draw.clip.size();
-    if (i0 >= count || i1 >= count || i2 >= count) {
-        return 0;
-    }
-    if ((draw.reject[i0] & draw.reject[i1] & draw.reject[i2]) != 0 || draw.reject[i0] == kBroken ||
-        draw.reject[i1] == kBroken || draw.reject[i2] == kBroken) {
+    if (!CanDraw(draw, i0, i1, i2)) {
         return 0;
     }
     if ((draw.codes[i0] | draw.codes[i1] | draw.codes[i2]) != 0) {
@@ -226,10 +240,7 @@ int Rasterizer::TriangleRows(const PreparedDraw& draw, std::size_t triangle, int
     const Projected& a = draw.projected[i0];
     const Projected& b = draw.projected[i1];
     const Projected& c = draw.projected[i2];
-    const std::int64_t area = static_cast<std::int64_t>(b.x - a.x) * (c.y - a.y) -
-                              static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y);
-    // Back faces of one-sided draws and slivers of no area fill nothing.
-    if (area == 0 || (area > 0 && draw.state.cull == RasterState::Cull::Back)) {
+    if (FillsNothing(draw, a, b, c)) {
         return 0;
     }
     first = -((128 - std::min({a.y, b.y, c.y})) >> 8);
@@ -252,15 +263,10 @@ void Rasterizer::FillTriangle(const PreparedDraw& draw, std::size_t triangle, co
         return;
     }
     const int n = draw.state.attributeCount();
-    const std::size_t count = draw.clip.size();
     const std::uint32_t i0 = draw.triangles[triangle * 3];
     const std::uint32_t i1 = draw.triangles[triangle * 3 + 1];
     const std::uint32_t i2 = draw.triangles[triangle * 3 + 2];
-    if (i0 >= count || i1 >= count || i2 >= count) {
-        return;
-    }
-    if ((draw.reject[i0] & draw.reject[i1] & draw.reject[i2]) != 0 || draw.reject[i0] == kBroken ||
-        draw.reject[i1] == kBroken || draw.reject[i2] == kBroken) {
+    if (!CanDraw(draw, i0, i1, i2)) {
         return;
     }
     const Kernel kernel = PickKernel(draw.state);
@@ -271,9 +277,7 @@ void Rasterizer::FillTriangle(const PreparedDraw& draw, std::size_t triangle, co
         const Projected& b = draw.projected[i1];
         const Projected& c = draw.projected[i2];
         // Back faces and slivers go before the kernel's set-up: about half of a closed mesh's triangles.
-        const std::int64_t area = static_cast<std::int64_t>(b.x - a.x) * (c.y - a.y) -
-                                  static_cast<std::int64_t>(c.x - a.x) * (b.y - a.y);
-        if (area == 0 || (area > 0 && draw.state.cull == RasterState::Cull::Back)) {
+        if (FillsNothing(draw, a, b, c)) {
             return;
         }
         Tri tri{{&a, &b, &c}, {at(i0), at(i1), at(i2)}};
