@@ -13,10 +13,17 @@ namespace wispdeck {
 class Controller;
 class Equipment;
 
-// The two off-hand slots on the phone's bar, each holding an item beside the one in hand (not saved).
-// Swapping comes with the equipment handling.
+// The two off-hand slots on the phone's bar, each holding an item beside the one in hand (not saved). An
+// item in a slot is parked out of the room every frame.
 class Offhand : public kiln::Component {
 public:
+    void Update() override;
+    // The slot buttons: each exchanges its slot with the hand.
+    void Offhand1Swap();
+    void Offhand2Swap();
+    // Both slots empty; their items are left where they are.
+    void Clear();
+
     kiln::Ref<Equipment> offhandEquipment1;
     kiln::Ref<Equipment> offhandEquipment2;
     kiln::Ref<kiln::ui::Button> offhandEquipment1Button;

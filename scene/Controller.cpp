@@ -34,11 +34,6 @@ std::string Controller::GetRandomEvidenceType() {
     return kTypes[static_cast<std::size_t>(engine().random().Range(0, 8))];
 }
 
-void Controller::UndoAllParanormal(const std::vector<EvidenceCapture::FocalEvidence>& evidences) {
-    // The ghost's phenomena live in the scene, which does not exist yet: nothing to clear.
-    static_cast<void>(evidences);
-}
-
 void Controller::Start() {
     StartUp();
 }

@@ -199,20 +199,23 @@ public:
 
     // --- steps the loop delegates; each grows with its own part of the game ------------------------------
     void UpdateDeskCursor();
-    void UpdateTripodCheck() {}
-    void UpdateHeldItemTransform() {}
+    // Whether the spot ahead takes a tripod for the held live camera or UV light (canTripod, tripodFail).
+    void UpdateTripodCheck();
+    // The held item lags the phone's turns and sways with its moves.
+    void UpdateHeldItemTransform();
     void TouchBegan(const kiln::Touch& touch);
     void TouchEnded(const kiln::Touch& touch);
     // Bound to the phone's tripod button.
-    void TripodHeldEquipment() {}
+    void TripodHeldEquipment();
     // Bound to the debug menu.
-    void ChangeGhost() {}
-    void HereGhost() {}
+    void ChangeGhost();
+    void HereGhost();
     // Bound to the desk controls of the phone.
     void StartPlacingDesk();
     void UnplaceDesk();
     void CancelPlacingDesk();
-    void ReplaceItems() {}
+    // Every item back on the desk; the hand and the off-hand slots end up empty.
+    void ReplaceItems();
 
     // --- the desk --------------------------------------------------------------------------------------
     // A new desk from `deskPrefab` standing at this pose becomes the scene's desk; the desk builds itself

@@ -128,31 +128,6 @@ void Controller::UnplaceDesk() {
     StartPlacingDesk();
 }
 
-void Controller::TouchBegan(const kiln::Touch& touch) {
-    pressHold = 0;
-    pressStart = touch.position;
-}
-
-void Controller::TouchEnded(const kiln::Touch& touch) {
-    if (pressHold > 3) {
-        pressHold = 0;  // a press held this long counts as a fresh one
-    }
-    if (placingBlocked > 0) {
-        return;
-    }
-    if (auto* ui = engine().FindService<kiln::ui::UiSystem>();
-        ui != nullptr && ui->eventSystem().IsPointerOverUI(touch)) {
-        return;
-    }
-    if (toolDeskSpawned && (!mainUI || mainUI->currentMenu != "default")) {
-        return;
-    }
-    if (placingToolDesk && !toolDeskSpawned) {
-        PlacementTap();
-        return;
-    }
-}
-
 void Controller::PlacementTap() {
     if (Tutorial::inTutorial && Tutorial::CurrentAction() != "deskplace") {
         return;

@@ -1,11 +1,49 @@
 #include "scene/Equipment.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace wispdeck {
+
+void Equipment::Start() {}
+
+void Equipment::Update() {}
+
+void Equipment::LateUpdate() {}
+
+void Equipment::OnDestroy() {
+    ReleaseReadings();
+}
+
+void Equipment::OnCollisionEnter(const kiln::Collision& collision) {
+    static_cast<void>(collision);
+}
+
+void Equipment::OnCollisionStay(const kiln::Collision& collision) {
+    static_cast<void>(collision);
+}
+
+void Equipment::OnTriggerEnter(kiln::Collider& other) {
+    static_cast<void>(other);
+}
+
+void Equipment::OnTriggerStay(kiln::Collider& other) {
+    static_cast<void>(other);
+}
+
+void Equipment::CreateAnchor() {}
+
+void Equipment::RemoveAnchor() {}
+
+void Equipment::ReturnToDesk() {}
+
+bool Equipment::IsHeld() const {
+    return false;
+}
 
 void Equipment::SetCollision(bool active) {
     for (const kiln::Ref<kiln::BoxCollider>& collider : colliders) {
@@ -32,7 +70,9 @@ float Equipment::GetMovement() const {
 }
 
 kiln::Color Equipment::GetDarkerColor(kiln::Color color, float amount) {
-    return kiln::Color{color.r - amount, color.g - amount, color.b - amount, 1};
+    // A light brighter than the amount would otherwise go below black.
+    return kiln::Color{std::max(color.r - amount, 0.0f), std::max(color.g - amount, 0.0f),
+                       std::max(color.b - amount, 0.0f), 1};
 }
 
 }  // namespace wispdeck

@@ -13,6 +13,8 @@ namespace kiln {
 class AudioSource;
 class BoxCollider;
 class Camera;
+class Collider;
+class Collision;
 class Drawable;
 class GameObject;
 class ParticleSystem;
@@ -33,8 +35,9 @@ class Controller;
 class Flame;
 class GhostInteraction;
 
-// One piece of equipment: its kind is one of the bool flags, set by its template. The item's handling,
-// readings and visibility grow here; for now it carries its whole record and the plain queries.
+// One piece of equipment: its kind is one of the bool flags, set by its template. Its handling (desk, hand,
+// placing, physics, anchors, visibility) lives in Equipment.cpp, what each kind reads and shows in
+// EquipmentReadings.cpp; Update runs both in one fixed order.
 class Equipment : public kiln::Component {
 public:
     kiln::Ref<kiln::Sprite> equipmentIcon;
@@ -118,12 +121,27 @@ public:
     kiln::Ref<kiln::GameObject> myAnchor;
     int noisesMade = 1;
     kiln::Ref<kiln::Camera> _camera;
+    // Set by the off-hand bar while the item sits in one of its slots: parked out of the room, out of play.
+    bool parked = false;
 
-    // Anchoring and the way back to the desk come with the item's handling.
-    void CreateAnchor() {}
-    void RemoveAnchor() {}
-    void ReturnToDesk() {}
+    // --- handling ------------------------------------------------------------------------------------------
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const kiln::Collision& collision) override;
+    void OnCollisionStay(const kiln::Collision& collision) override;
+    void OnTriggerEnter(kiln::Collider& other) override;
+    void OnTriggerStay(kiln::Collider& other) override;
+
+    // Hangs the item under a new anchored "Holder" at its world pose, replacing any earlier one.
+    void CreateAnchor();
+    void RemoveAnchor();
+    // Back on its creation pose on the desk, following its spawn point again from the next frame.
+    void ReturnToDesk();
     void SetCollision(bool active);
+    // The item is the hub's held item.
+    bool IsHeld() const;
 
     // Knocked off the desk: it clatters again and settles freely, except a motion sensor, which stays put.
     void ResetVariables();
@@ -131,6 +149,25 @@ public:
     float GetMovement() const;
     // The colour less `amount` on red, green and blue, opaque: how an unlit EMF light looks.
     static kiln::Color GetDarkerColor(kiln::Color color, float amount);
+
+    // --- readings by kind: the steps of the per-frame routine each kind runs -----------------------------
+    void UpdateLighterFlame();
+    void UpdateClipboardBoo();
+    void UpdateClipboardInk();
+    void UpdateLiveCameraFeeds();
+    void RunTenSecondChecks();
+    void UpdateSoundOcclusion();
+    void UpdateUvBeam();
+    void ScanForMotion();
+    void UpdateDowsing();
+    void UpdateCompassNeedle();
+    void UpdateCandleFlame();
+    void UpdateEmfReader();
+    void SetEMFLights();
+    // The live camera's render targets and fitters, made once at creation.
+    void PrepareLiveCamera();
+    // What the readings hold that outlives the item: textures, the hub's count of lit candles.
+    void ReleaseReadings();
 };
 
 }  // namespace wispdeck

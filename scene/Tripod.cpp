@@ -4,6 +4,8 @@
 
 namespace wispdeck {
 
+void Tripod::Update() {}
+
 void Tripod::SetRenderers(bool visible) {
     for (const kiln::Ref<kiln::Drawable>& part : renderers) {
         if (kiln::Drawable* drawable = part.get()) {

@@ -13,10 +13,12 @@ class Transform;
 
 namespace wispdeck {
 
-// The stand a live camera or a UV light is mounted on. Following the item and reaching the legs down to
-// the floor come with the mounting.
+// The stand a live camera or a UV light is mounted on: it follows its item and reaches its legs down to the
+// floor.
 class Tripod : public kiln::Component {
 public:
+    void Update() override;
+
     std::vector<kiln::Ref<kiln::Drawable>> renderers;
     kiln::Ref<kiln::Transform> leg1;
     kiln::Ref<kiln::Transform> leg2;

@@ -76,10 +76,10 @@ TEST_F(SceneStubsTest, MovementSumsTheSquaredSpeedsAndIsZeroWithoutABody) {
     EXPECT_FLOAT_EQ(item.GetMovement(), 1 + 4 + 9);
 }
 
-TEST_F(SceneStubsTest, ADarkerColourLosesTheAmountOnEachChannelAndIsOpaque) {
+TEST_F(SceneStubsTest, ADarkerColourLosesTheAmountOnEachChannelStopsAtBlackAndIsOpaque) {
     const kiln::Color dark = Equipment::GetDarkerColor({1, 0.5f, 0.95f, 0.2f}, 0.9f);
     EXPECT_FLOAT_EQ(dark.r, 0.1f);
-    EXPECT_FLOAT_EQ(dark.g, -0.4f);
+    EXPECT_FLOAT_EQ(dark.g, 0);
     EXPECT_FLOAT_EQ(dark.b, 0.05f);
     EXPECT_EQ(dark.a, 1);
 }
