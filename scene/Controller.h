@@ -249,6 +249,10 @@ private:
     void SpawnSimpleFloor(glm::vec3 deskPosition);
     // The player's heading as the desk is placed, which the map around the desk is turned by.
     void TakeDeskHeadings();
+
+    // --- touch (ControllerTouch.cpp) ---------------------------------------------------------------------
+
+    // --- tripod (ControllerTripod.cpp) -------------------------------------------------------------------
 };
 
 }  // namespace wispdeck

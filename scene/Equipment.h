@@ -168,6 +168,11 @@ public:
     void PrepareLiveCamera();
     // What the readings hold that outlives the item: textures, the hub's count of lit candles.
     void ReleaseReadings();
+
+private:
+    // --- handling (Equipment.cpp) ------------------------------------------------------------------------
+
+    // --- readings (EquipmentReadings*.cpp) ---------------------------------------------------------------
 };
 
 }  // namespace wispdeck
