@@ -185,6 +185,10 @@ private:
     void SetPictures(bool visible);
 
     // --- readings (EquipmentReadings*.cpp) ---------------------------------------------------------------
+    // The main camera taken at creation, else the renderer's; null without either.
+    kiln::Camera* ViewCamera() const;
+    // The player's sound setting; on when there is no save to ask.
+    bool SoundsOn() const;
 };
 
 }  // namespace wispdeck
