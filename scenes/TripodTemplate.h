@@ -17,8 +17,8 @@ inline constexpr std::string_view kTripod = "Equipment/tripod";
 inline constexpr std::string_view kObjectName = "TripodStand";
 // One unit of the legs' frame in metres. The stand gives a leg five units of length for each metre of
 // floor below its top and leans it out further the shorter it gets; at this unit the feet meet the floor
-// within a few centimetres from half a metre to two, closest at the height a phone is held at.
-inline constexpr float kLegUnit = 0.21f;
+// within about three centimetres anywhere from half a metre to two.
+inline constexpr float kLegUnit = 0.205f;
 
 }  // namespace TripodTemplates
 
