@@ -171,6 +171,18 @@ public:
 
 private:
     // --- handling (Equipment.cpp) ------------------------------------------------------------------------
+    // The per-frame routine's own steps, in the order Update runs them.
+    void FollowSpawn();
+    void SpinTutorialMarker();
+    void RunTimers();
+    void Settle();
+    void HoldOnTripod();
+    void SeatMotionSensor();
+    void SnapToSurface();
+    void UpdateVisibility();
+    void SetRenderers(bool visible);
+    // The live camera's three monitor pictures.
+    void SetPictures(bool visible);
 
     // --- readings (EquipmentReadings*.cpp) ---------------------------------------------------------------
 };

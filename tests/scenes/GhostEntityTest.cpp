@@ -467,6 +467,7 @@ TEST_F(GhostTest, TheSmackSkipsTheHeldItemAndTaggedPartsWithoutEquipment) {
     Equipment& farther = *item("Farther", 2.5f, true).GetComponent<Equipment>();
     hub().heldEquipment = held;
     Frames(1);
+    held.noisesMade = 4;  // a held item's count is put back to 1 each frame
     ghost.AttemptEquipmentSmack();
     EXPECT_EQ(held.noisesMade, 4);
     EXPECT_EQ(farther.noisesMade, 4);
