@@ -3,7 +3,8 @@
 // server on loopback, a fresh data folder; and the same with the desk placed in view, every item bought.
 // Targets: 16 ms with one renderer thread, 8 ms with four. Then the haunt: the same frame with the ghost
 // shown in view, a ghost area and a cloud of orbs and trails beside the desk; and the haunt's frame logic
-// alone (target 0.5 ms).
+// alone (target 0.5 ms). Last the equipment at work: the haunt with ghost areas over the desk, so the items
+// on it read, and one or four live cameras mounted on stands, each adding two renders a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "phone/MainUI.h"
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
+#include "scene/Equipment.h"
 #include "scene/GhostEffectArea.h"
 #include "scene/GhostEntity.h"
 #include "scene/GhostEntityAnimator.h"
@@ -166,9 +168,9 @@ private:
     kiln::Connection heard_;
 };
 
-enum class Staging { Room, Desk, Haunt };
+enum class Staging { Room, Desk, Haunt, Equipment };
 
-void RunGameFrames(benchmark::State& state, Staging staging);
+void RunGameFrames(benchmark::State& state, Staging staging, int cameras = 0);
 
 // Every shop id the desk creates an item for: with all of them bought it carries twenty-two items.
 const std::vector<std::string> kEveryItem = {"clipboard",
@@ -275,6 +277,69 @@ bool StartHaunt(kiln::Engine& engine, int nodes, std::string& why) {
     return true;
 }
 
+// Areas over the desk, so that every item on it stands in one and reads.
+bool CoverDesk(kiln::Engine& engine, std::string& why) {
+    Controller& hub = *engine.FindObjectOfType<Controller>();
+    if (!hub.toolDeskScript) {
+        why = "no desk to cover";
+        return false;
+    }
+    const kiln::Transform& desk = hub.toolDeskScript->transform();
+    for (float along : {-0.6f, 0.0f, 0.6f}) {
+        const glm::vec3 at = desk.position() + desk.right() * along + glm::vec3(0, 0.8f, 0);
+        if (!AddArea(engine, at)) {
+            why = "the area template makes no area";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Mounts the desk's live cameras, up to `count`, on stands half a metre ahead of the phone, as the player
+// does with the tripod button: each taken into the hand, the phone turned a little between them.
+bool MountCameras(GameFrameRig& rig, int count, std::string& why) {
+    kiln::Engine& engine = rig.engine();
+    Controller& hub = *engine.FindObjectOfType<Controller>();
+    std::vector<Equipment*> cameras;
+    for (Equipment* item : engine.FindObjectsOfType<Equipment>()) {
+        if (item->liveCamera && static_cast<int>(cameras.size()) < count) {
+            cameras.push_back(item);
+        }
+    }
+    if (static_cast<int>(cameras.size()) < count) {
+        why = "the desk has fewer live cameras than asked for";
+        return false;
+    }
+    kiln::SimulatedPhone& phone = engine.GetService<kiln::ArSession>().phone();
+    // The stands go on the floor just ahead, which the player looks down at first so that it is scanned.
+    PhoneMotion::Turn(phone, 0, 60);
+    for (int i = 0; i < 3 * kSettledFrames; ++i) {
+        rig.Frame(0);
+    }
+    PhoneMotion::Turn(phone, 0, -60);
+    // A phone held exactly level is refused a stand; a person's hand never is.
+    PhoneMotion::Roll(phone, 2);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        Equipment& camera = *cameras[i];
+        camera.RemoveAnchor();
+        camera.transform().SetParent(&hub.itemHolder->transform(), false);
+        camera.transform().SetLocalPosition({0, 0, 0});
+        camera.transform().SetLocalRotation({1, 0, 0, 0});
+        hub.heldEquipment = camera;
+        rig.Frame(i == 0 ? 0.0f : 15.0f);
+        hub.TripodHeldEquipment();
+        if (!camera.myTripod) {
+            why = "a live camera was refused its stand: " + hub.tripodFail;
+            return false;
+        }
+    }
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        rig.Frame(-15.0f);
+    }
+    PhoneMotion::Roll(phone, -2);
+    return true;
+}
+
 // Keeps the ghost in sight for the whole run, as the appear event and the player's distance allow.
 void ShowGhost(kiln::Engine& engine) {
     engine.FindObjectOfType<Controller>()->AppearGhost();
@@ -293,7 +358,12 @@ void BM_GameFrameWithHaunt540x1200(benchmark::State& state) {
     RunGameFrames(state, Staging::Haunt);
 }
 
-void RunGameFrames(benchmark::State& state, Staging staging) {
+// The arguments are the number of renderer threads and of live cameras mounted.
+void BM_GameFrameWithEquipment540x1200(benchmark::State& state) {
+    RunGameFrames(state, Staging::Equipment, static_cast<int>(state.range(1)));
+}
+
+void RunGameFrames(benchmark::State& state, Staging staging, int cameras) {
     const bool withDesk = staging != Staging::Room;
     std::unique_ptr<GameFrameRig> made;
     try {
@@ -314,11 +384,16 @@ void RunGameFrames(benchmark::State& state, Staging staging) {
             state.SkipWithError(why.c_str());
             return;
         }
-        if (staging == Staging::Haunt && !StartHaunt(engine, 30, why)) {
+        const bool haunted = staging == Staging::Haunt || staging == Staging::Equipment;
+        if (haunted && !StartHaunt(engine, 30, why)) {
             state.SkipWithError(why.c_str());
             return;
         }
         rig.Frame(0);  // the items appear
+        if (staging == Staging::Equipment && (!CoverDesk(engine, why) || !MountCameras(rig, cameras, why))) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
         // Start the swing at one side of the desk.
         for (int i = 0; i < kSwingFrames / 2; ++i) {
             rig.Frame(-kPanDegreesPerFrame);
@@ -329,7 +404,7 @@ void RunGameFrames(benchmark::State& state, Staging staging) {
     for (auto _ : state) {
         // Looking round the desk keeps it in view: the phone swings 20 degrees each way about it.
         const bool back = (frame++ / kSwingFrames) % 2 == 1;
-        if (staging == Staging::Haunt) {
+        if (staging != Staging::Room && staging != Staging::Desk) {
             ShowGhost(engine);
         }
         rig.Frame(!withDesk ? kPanDegreesPerFrame : back ? -kPanDegreesPerFrame : kPanDegreesPerFrame);
@@ -349,6 +424,15 @@ void RunGameFrames(benchmark::State& state, Staging staging) {
 BENCHMARK(BM_GameFrame540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameWithDesk540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameWithHaunt540x1200)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameWithEquipment540x1200)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({1, 4})
+    ->Args({4, 4})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The haunt's frame logic alone, as the frame calls it: Update, then LateUpdate, of the hub, 500 nodes,
 // the ghost and its look, five areas and whatever they and the cloud made. Rendering, physics and the
