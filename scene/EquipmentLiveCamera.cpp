@@ -73,8 +73,11 @@ void Equipment::UpdateLiveCameraFeeds() {
         if (camera == nullptr) {
             continue;
         }
-        // An enabled camera draws into its target at every render stage.
+        // A camera that is on draws into its target at every render stage; its own object rests with it.
         camera->SetEnabled(mounted);
+        if (&camera->gameObject() != &gameObject()) {
+            camera->gameObject().SetActive(mounted);
+        }
         if (mounted && camera->targetTexture() != *target) {
             camera->SetTargetTexture(*target);
         }
