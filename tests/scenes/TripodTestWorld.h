@@ -63,13 +63,16 @@ protected:
         floor_->transform().SetPosition({above.x, above.y - depth - 0.5f, above.z});
     }
 
+    // Standing in the room, started (anchored where it stands).
     Equipment& Spawn(std::string_view name, glm::vec3 at = kStand + glm::vec3(2, 0, 0)) {
         kiln::GameObject& item = engine().Instantiate(engine().GetTemplate(name), at, glm::quat(1, 0, 0, 0));
+        Frames(1);
         return *item.GetComponent<Equipment>();
     }
 
-    // In the hand, as a pick-up leaves it: under the holder at its origin.
+    // In the hand, as a pick-up leaves it: off its anchor, under the holder at its origin.
     Equipment& Hold(Equipment& item) {
+        item.RemoveAnchor();
         item.transform().SetParent(&hub().itemHolder->transform(), false);
         item.transform().SetLocalPosition(glm::vec3(0));
         item.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
