@@ -28,6 +28,7 @@ constexpr glm::vec3 kLens{0, 0.048f, 0.092f};
 constexpr float kFieldOfView = 60;
 constexpr float kNear = 0.03f;
 constexpr float kFar = 60;
+constexpr kiln::Color kViewBackground{0.05f, 0.08f, 0.06f, 1};
 // The back screen, laid out in millimetres, just behind the model's dark glass.
 constexpr glm::vec2 kScreenSize{76, 56};
 constexpr glm::vec3 kScreenCentre{0, 0.0485f, -0.0712f};
@@ -84,7 +85,10 @@ void AddLiveCameraParts(kiln::Engine& engine, kiln::GameObject& root, Equipment&
     // The masks come from the one place that sets every capture camera's.
     EvidenceCapture masks;
     SetCaptureMasks(masks, engine.layers());
-    equipment.myCam = LensCamera(engine, root, "ViewCamera", masks.liveCameraSettings, kViewTarget);
+    kiln::Camera& view = LensCamera(engine, root, "ViewCamera", masks.liveCameraSettings, kViewTarget);
+    // A security camera's dim green-grey behind what it sees, opaque so the monitor's picture is whole.
+    view.SetBackgroundColor(kViewBackground);
+    equipment.myCam = view;
     kiln::Camera& detection = LensCamera(engine, root, "DetectionCamera",
                                          engine.layers().GetMask({"Detection", "ARMesh"}), kDetectionTarget);
     // Opaque black is what the detection pass skips.

@@ -40,13 +40,18 @@ TEST_F(EquipmentContentSceneTest, ItemsComeAndGoWithoutLeavingAssetsBehind) {
                 kiln::GameObject& item = engine().Instantiate(
                     engine().GetTemplate(name), {0.4f * static_cast<float>(made.size() % 10), 20, 2},
                     glm::quat(1, 0, 0, 0));
-                // Whatever a marker or a flame draws with is made while it shows.
-                Equipment& equipment = *item.GetComponent<Equipment>();
-                if (equipment.toolLit) {
-                    equipment.toolLit->SetActive(true);
-                }
-                equipment.toolThrown->SetActive(true);
                 made.emplace_back(item);
+                // Whatever a marker draws with is made while it shows.
+                Equipment* equipment = item.GetComponent<Equipment>();
+                if (equipment == nullptr) {
+                    ADD_FAILURE() << name << " has no Equipment";
+                    continue;
+                }
+                for (kiln::GameObject* marker : {equipment->toolLit.get(), equipment->toolThrown.get()}) {
+                    if (marker != nullptr) {
+                        marker->SetActive(true);
+                    }
+                }
             }
         }
         Frames(3);

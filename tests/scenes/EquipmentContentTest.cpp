@@ -319,6 +319,7 @@ TEST_F(EquipmentContentTest, TheLiveCamerasCamerasLookOutOfTheLensWithTheCapture
     // The live camera shows what the player sees, no capture-only evidence, and no key colours.
     EXPECT_EQ(item.myCam->cullingMask(), capture.mainSettings);
     EXPECT_EQ(item.myDetectionCam->backgroundColor(), kiln::Color::Black());
+    EXPECT_EQ(item.myCam->backgroundColor().a, 1) << "the monitor's picture has no holes";
     EXPECT_LE(EquipmentParts::kViewWidth * EquipmentParts::kViewHeight, 320 * 240);
 
     const kiln::Ref<kiln::ui::RawImage> pictures[] = {item.cameraImage, item.renderImage,
