@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -81,7 +82,13 @@ protected:
     }
     Equipment& Hold(std::string_view name) { return Hold(Spawn(name)); }
 
-    Offhand& offhand() { return *phone().offhandUI->GetComponent<Offhand>(); }
+    Offhand& offhand() {
+        Offhand* bar = phone().offhandUI->GetComponent<Offhand>();
+        if (bar == nullptr) {
+            throw std::logic_error("the phone's off-hand bar has no Offhand");
+        }
+        return *bar;
+    }
 
     static constexpr std::int64_t kNow = 40'000'000'000'000'000;
     static constexpr glm::vec3 kStand{100, 50, 100};
