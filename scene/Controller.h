@@ -23,7 +23,10 @@ class ArPoseDriver;
 class ArSession;
 class Camera;
 class GameObject;
+class Gyroscope;
 class Light;
+struct RaycastHit;
+struct Ray;
 struct Touch;
 namespace ui {
 class Dropdown;
@@ -251,6 +254,24 @@ private:
     void TakeDeskHeadings();
 
     // --- touch (ControllerTouch.cpp) ---------------------------------------------------------------------
+    // A tap in the tutorial hurries the caption along, or ends a step that only waits for reading.
+    void SpeedUpTutorialCaption();
+    // The main camera's ray through the point against what a touch can reach; true on a hit.
+    bool WorldRay(glm::vec2 screenPoint, kiln::Ray& ray, kiln::RaycastHit& hit);
+    // A cursed item or a desk prop answered the touch.
+    bool TapOnProp(kiln::GameObject& object);
+    // The held item went down on the desk or a scanned surface.
+    bool PutDownHeld(const kiln::Ray& ray, const kiln::RaycastHit& hit, bool tap);
+    // The touched item is now in the hand.
+    bool PickUp(kiln::GameObject& object, float distance);
+    // Within arm's length; otherwise the player is told it is too far.
+    bool InReach(float distance);
+    void ThrowHeld(const kiln::Ray& ray, glm::vec2 swipe);
+    void FollowGyroscope(kiln::Gyroscope& gyro);
+    bool UndoChance();
+    void EmptyClipboards();
+    void HideGhosts();
+    void RemoveHandprints();
 
     // --- tripod (ControllerTripod.cpp) -------------------------------------------------------------------
     // A new stand under the item, replacing any earlier one.

@@ -23,9 +23,12 @@ kiln::Camera& BuildArView(kiln::Engine& engine, Controller& hub) {
     cameraObject.AddComponent<kiln::ArCameraManager>();
     hub.poseTrack = cameraObject.AddComponent<kiln::ArPoseDriver>();
     hub.activeCamera = camera;
+    // The hand sits below and ahead of the lens; the holder inside it sways about that rest pose.
+    kiln::GameObject& hand = engine.CreateObject("ItemHand");
+    hand.transform().SetParent(&cameraObject.transform(), false);
+    hand.transform().SetLocalPosition({0, -0.15f, 0.4f});
     kiln::GameObject& holder = engine.CreateObject("ItemHolder");
-    holder.transform().SetParent(&cameraObject.transform(), false);
-    holder.transform().SetLocalPosition({0, -0.15f, 0.4f});
+    holder.transform().SetParent(&hand.transform(), false);
     hub.itemHolder = holder;
     auto& meshing = engine.CreateObject("AR Meshing").AddComponent<kiln::ArMeshManager>();
     hub.meshManager = meshing;

@@ -98,6 +98,7 @@ kiln::GameObject& BuildGuesser(kiln::Scene& scene) {
 kiln::GameObject& BuildCursedItem(kiln::Scene& scene) {
     kiln::Engine& engine = scene.engine();
     kiln::GameObject& object = engine.CreateObject("CursedItem");
+    object.SetTag("CursedItem");
     object.SetLayer(GameLayers::kCursedItem);
     auto& collider = object.AddComponent<kiln::BoxCollider>();
     collider.SetSize(kItemSize);

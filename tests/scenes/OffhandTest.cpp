@@ -145,11 +145,13 @@ TEST_F(OffhandSlots, TheBarShowsEachSlotsIconAndParksItsItemOutOfTheRoom) {
     EXPECT_FALSE(second.sprite());
     EXPECT_TRUE(first.enabled());
 
-    // Taking it back through the button.
+    // Taking it back through the button puts it in the hand at the holder again.
     ASSERT_TRUE(Press("offhand1"));
     EXPECT_EQ(hub().heldEquipment, RefOf(1));
     EXPECT_FALSE(Item(1).parked);
     EXPECT_FALSE(first.enabled());
+    Frames(1);
+    EXPECT_LT(glm::distance(Item(1).transform().position(), hub().itemHolder->transform().position()), 1e-4f);
 }
 
 TEST_F(OffhandSlots, ATapWithinASecondOfASwapDoesNothingInTheRoom) {

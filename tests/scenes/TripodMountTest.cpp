@@ -38,11 +38,9 @@ protected:
         hub().captureScript = capture_;
     }
 
-    // The live camera's own screen; a stand-in when its template has none.
-    kiln::ui::RawImage& ScreenOf(Equipment& camera) {
-        if (!camera.cameraImage) {
-            camera.cameraImage = engine().CreateUiObject("Image").AddComponent<kiln::ui::RawImage>();
-        }
+    // The picture on the live camera's own screen.
+    static kiln::ui::RawImage& ScreenOf(Equipment& camera) {
+        EXPECT_TRUE(camera.cameraImage);
         return *camera.cameraImage;
     }
 
@@ -101,7 +99,7 @@ TEST_F(TripodMount, ALiveCameraStandsAheadFacingThePlayerWithAStillOfTheView) {
     auto* stand = camera.myTripod->GetComponent<Tripod>();
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(stand->attached, kiln::Ref<kiln::GameObject>(camera.gameObject()));
-    EXPECT_EQ(camera.myTripod->transform().position(), camera.transform().position());
+    EXPECT_LT(glm::distance(camera.myTripod->transform().position(), camera.transform().position()), 1e-5f);
     EXPECT_EQ(camera.myTripod->transform().rotation(), glm::quat(1, 0, 0, 0));
 
     auto* still = dynamic_cast<kiln::Texture2D*>(screen.texture().get());
@@ -175,11 +173,11 @@ TEST_F(TripodMount, AUvLightStaysWhereItWasHeldOnItsStand) {
     hub().TripodHeldEquipment();
     EXPECT_FALSE(hub().heldEquipment);
     EXPECT_TRUE(hub().placedCameras.empty());
-    EXPECT_EQ(light.transform().position(), position);
+    EXPECT_LT(glm::distance(light.transform().position(), position), 1e-5f);
     EXPECT_GT(std::abs(glm::dot(light.transform().rotation(), rotation)), 0.99999f);
     EXPECT_NE(light.transform().parent(), &hub().itemHolder->transform());
     ASSERT_TRUE(light.myTripod);
-    EXPECT_EQ(light.myTripod->transform().position(), position);
+    EXPECT_LT(glm::distance(light.myTripod->transform().position(), position), 1e-5f);
     EXPECT_FLOAT_EQ(light.distToGround, hub().tripodDist);
     EXPECT_EQ(engine().LiveAssetCount("Texture2D"), textures);
 }

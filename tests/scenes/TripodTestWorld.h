@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -63,13 +64,16 @@ protected:
         floor_->transform().SetPosition({above.x, above.y - depth - 0.5f, above.z});
     }
 
+    // Standing in the room, started (anchored where it stands).
     Equipment& Spawn(std::string_view name, glm::vec3 at = kStand + glm::vec3(2, 0, 0)) {
         kiln::GameObject& item = engine().Instantiate(engine().GetTemplate(name), at, glm::quat(1, 0, 0, 0));
+        Frames(1);
         return *item.GetComponent<Equipment>();
     }
 
-    // In the hand, as a pick-up leaves it: under the holder at its origin.
+    // In the hand, as a pick-up leaves it: off its anchor, under the holder at its origin.
     Equipment& Hold(Equipment& item) {
+        item.RemoveAnchor();
         item.transform().SetParent(&hub().itemHolder->transform(), false);
         item.transform().SetLocalPosition(glm::vec3(0));
         item.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
@@ -78,7 +82,13 @@ protected:
     }
     Equipment& Hold(std::string_view name) { return Hold(Spawn(name)); }
 
-    Offhand& offhand() { return *phone().offhandUI->GetComponent<Offhand>(); }
+    Offhand& offhand() {
+        Offhand* bar = phone().offhandUI->GetComponent<Offhand>();
+        if (bar == nullptr) {
+            throw std::logic_error("the phone's off-hand bar has no Offhand");
+        }
+        return *bar;
+    }
 
     static constexpr std::int64_t kNow = 40'000'000'000'000'000;
     static constexpr glm::vec3 kStand{100, 50, 100};
