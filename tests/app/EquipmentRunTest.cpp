@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "app/AppOptions.h"
+#include "app/GameRun.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Files.h"
+#include "engine/math/Rotation.h"
+#include "phone/Tutorial.h"
+#include "scene/Controller.h"
+#include "scene/Equipment.h"
+#include "state/TimeManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace wispdeck {
+namespace {
+
+// A new player buys the EMF reader, places the desk, takes the reader from it by tapping it where it is
+// shown, and walks the living room with it. After a long rest (the phone held, no frames: the game clock
+// moves on), the ghost's first area has come, and the same walk carries the reader through it. Then a
+// downward swipe throws the reader ahead onto the floor.
+std::string EmfWalkScript() {
+    const char* lap =
+        "turn -90 0 1\nwalk -1.4 0 0 5\nturn -90 0 1\nwalk 0 0 -1.2 4\nturn -90 0 1\nwalk 3.6 0 0 12\n"
+        "turn -90 0 1\nwalk 0 0 2.6 9\nturn -90 0 1\nwalk -3.2 0 0 11\nturn -90 0 1\nwalk 1 0 -1.4 5\n"
+        "turn 180 0 1\n";
+    std::string script =
+        "wait 0.5\npress AgreeToPolicies\nwait 0.3\npress TutorialNo\nwait 0.3\npress ClaimReward\nwait 0.3\n"
+        "press close\nwait 0.3\nexpect-screen none\n"
+        "press drawer\nwait 0.6\npress shop\nwait 0.6\n"
+        "press-text EQUIPMENT\nwait 0.2\npress-text EMF READER\nwait 0.2\npress-text PURCHASE\nwait 0.2\n"
+        "press close\nwait 0.5\n"
+        "walk -1 0 0.6 1\nturn 0 60 1\nwait 3\n"
+        "press desk\nwait 1.5\ntap 135 250\nwait 0.2\nexpect-screen default\n"
+        "turn 0 -30 1\nwait 0.5\nscreenshot desk.png\n"
+        "tap-object EMF\nwait 0.5\nscreenshot held.png\n"
+        "turn 0 -15 1\n";
+    script += lap;
+    script += "pause 200\n";
+    script += lap;
+    script +=
+        "screenshot walked.png\n"
+        // Facing the free floor beside the desk and looking down at it, as a person aims a throw.
+        "turn -90 0 1\nturn 0 40 1\nwait 2\n"
+        "drag 135 150 135 400 0.2\nwait 0.1\nscreenshot thrown.png\nwait 4\nscreenshot landed.png\n";
+    return script;
+}
+
+struct EmfWalk {
+    int code = -1;
+    std::vector<std::string> faults;
+    bool pickedUp = false;
+    float highestArea = 0;
+    float brightest = 0;
+    bool beeped = false;
+    bool heldAtEnd = true;
+    bool onDeskAtEnd = true;
+    glm::vec3 released{0};
+    glm::vec3 rest{0};
+    // How far it moved and turned over the run's last second.
+    float lastSecondMove = 1;
+    float lastSecondTurn = 180;
+};
+
+EmfWalk WalkWithTheEmfReader(const kiln::testing::TempFolder& folder) {
+    const std::string scriptFile = (folder / "emf.script").string();
+    EXPECT_TRUE(kiln::Files::WriteText(scriptFile, EmfWalkScript()));
+    ParsedOptions parsed = ParseOptions({"--headless", "--ntp-local", "--script", scriptFile, "--out",
+                                         (folder / "out").string(), "--data-dir", (folder / "data").string(),
+                                         "--window", "270x600", "--frame-time", "1/30", "--seed", "7"});
+    EXPECT_EQ(parsed.error, "");
+    EmfWalk walk;
+    {
+        GameRun game(parsed.options);
+        kiln::Engine& engine = game.engine();
+        engine.log().SetConsole(false);
+        const kiln::Connection heard = engine.log().Subscribe([&walk](const kiln::LogMessage& message) {
+            if (message.kind == kiln::LogKind::Error || message.kind == kiln::LogKind::Exception) {
+                walk.faults.push_back(message.text);
+            }
+        });
+        bool held = false;
+        std::vector<glm::vec3> positions;
+        std::vector<glm::quat> rotations;
+        game.SetFrameObserver([&] {
+            kiln::GameObject* object = engine.Find("EMF");
+            Equipment* emf = object == nullptr ? nullptr : object->GetComponent<Equipment>();
+            if (emf == nullptr) {
+                return;
+            }
+            const bool nowHeld = emf->IsHeld();
+            walk.pickedUp = walk.pickedUp || nowHeld;
+            if (held && !nowHeld) {
+                walk.released = emf->transform().position();
+            }
+            held = nowHeld;
+            walk.highestArea = std::max(walk.highestArea, emf->emfAmount);
+            walk.brightest = std::max(walk.brightest, emf->emfLightsOn);
+            const kiln::AudioSource* beep = emf->myAudio.get();
+            walk.beeped = walk.beeped || (beep != nullptr && beep->isPlaying());
+            walk.heldAtEnd = nowHeld;
+            walk.onDeskAtEnd = emf->onDesk;
+            positions.push_back(emf->transform().position());
+            rotations.push_back(emf->transform().rotation());
+        });
+        walk.code = game.RunHeadless();
+        if (positions.size() > 30) {
+            const std::size_t before = positions.size() - 31;
+            walk.rest = positions.back();
+            walk.lastSecondMove = glm::distance(positions.back(), positions[before]);
+            walk.lastSecondTurn = kiln::Angle(rotations.back(), rotations[before]);
+        }
+    }
+    TimeManager::ResetForTests();
+    Tutorial::ResetForTests();
+    return walk;
+}
+
+TEST(EquipmentRun, TheEmfReaderTakenFromTheDeskReadsTheGhostsAreaOnTheWalkAndFliesWhenThrown) {
+    kiln::testing::TempFolder folder;
+    const EmfWalk walk = WalkWithTheEmfReader(folder);
+    EXPECT_EQ(walk.code, 0);
+    EXPECT_EQ(walk.faults, std::vector<std::string>{});
+    EXPECT_TRUE(walk.pickedUp) << "the tap on the reader takes it into the hand";
+    EXPECT_GT(walk.highestArea, 0) << "the walk carries the reader through an area";
+    EXPECT_GE(walk.brightest, 4) << "its lights climb to the fourth";
+    EXPECT_TRUE(walk.beeped) << "and it beeps";
+    EXPECT_FALSE(walk.heldAtEnd) << "the swipe throws it";
+    EXPECT_FALSE(walk.onDeskAtEnd);
+    EXPECT_GT(glm::distance(walk.rest, walk.released), 0.2f) << "it flies off and falls";
+    EXPECT_GT(walk.rest.y, -0.05f) << "onto the floor, not through it";
+    EXPECT_LT(walk.lastSecondMove, 0.01f) << "and comes to rest";
+    EXPECT_LT(walk.lastSecondTurn, 1.0f);
+    for (const char* shot : {"desk.png", "held.png", "walked.png", "thrown.png", "landed.png"}) {
+        std::vector<std::uint8_t> png;
+        EXPECT_TRUE(kiln::Files::ReadBytes(folder / "out" / shot, png, 1 << 30)) << shot;
+    }
+}
+
+}  // namespace
+}  // namespace wispdeck
