@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,57 +71,79 @@ struct EmfWalk {
     float lastSecondTurn = 180;
 };
 
-EmfWalk WalkWithTheEmfReader(const kiln::testing::TempFolder& folder) {
-    const std::string scriptFile = (folder / "emf.script").string();
-    EXPECT_TRUE(kiln::Files::WriteText(scriptFile, EmfWalkScript()));
+struct Played {
+    int code = -1;
+    std::vector<std::string> faults;
+};
+
+// The game on a fresh data folder, played by `script` at 1/30 s a frame, `watch` called after every frame.
+Played Play(const std::string& script, const kiln::testing::TempFolder& folder,
+            const std::function<void(kiln::Engine&)>& watch) {
+    const std::string scriptFile = (folder / "play.script").string();
+    EXPECT_TRUE(kiln::Files::WriteText(scriptFile, script));
     ParsedOptions parsed = ParseOptions({"--headless", "--ntp-local", "--script", scriptFile, "--out",
                                          (folder / "out").string(), "--data-dir", (folder / "data").string(),
                                          "--window", "270x600", "--frame-time", "1/30", "--seed", "7"});
     EXPECT_EQ(parsed.error, "");
-    EmfWalk walk;
+    Played played;
     {
         GameRun game(parsed.options);
         kiln::Engine& engine = game.engine();
         engine.log().SetConsole(false);
-        const kiln::Connection heard = engine.log().Subscribe([&walk](const kiln::LogMessage& message) {
+        const kiln::Connection heard = engine.log().Subscribe([&played](const kiln::LogMessage& message) {
             if (message.kind == kiln::LogKind::Error || message.kind == kiln::LogKind::Exception) {
-                walk.faults.push_back(message.text);
+                played.faults.push_back(message.text);
             }
         });
-        bool held = false;
-        std::vector<glm::vec3> positions;
-        std::vector<glm::quat> rotations;
-        game.SetFrameObserver([&] {
-            kiln::GameObject* object = engine.Find("EMF");
-            Equipment* emf = object == nullptr ? nullptr : object->GetComponent<Equipment>();
-            if (emf == nullptr) {
-                return;
-            }
-            const bool nowHeld = emf->IsHeld();
-            walk.pickedUp = walk.pickedUp || nowHeld;
-            if (held && !nowHeld) {
-                walk.released = emf->transform().position();
-            }
-            held = nowHeld;
-            walk.highestArea = std::max(walk.highestArea, emf->emfAmount);
-            walk.brightest = std::max(walk.brightest, emf->emfLightsOn);
-            const kiln::AudioSource* beep = emf->myAudio.get();
-            walk.beeped = walk.beeped || (beep != nullptr && beep->isPlaying());
-            walk.heldAtEnd = nowHeld;
-            walk.onDeskAtEnd = emf->onDesk;
-            positions.push_back(emf->transform().position());
-            rotations.push_back(emf->transform().rotation());
-        });
-        walk.code = game.RunHeadless();
-        if (positions.size() > 30) {
-            const std::size_t before = positions.size() - 31;
-            walk.rest = positions.back();
-            walk.lastSecondMove = glm::distance(positions.back(), positions[before]);
-            walk.lastSecondTurn = kiln::Angle(rotations.back(), rotations[before]);
-        }
+        game.SetFrameObserver([&] { watch(engine); });
+        played.code = game.RunHeadless();
     }
     TimeManager::ResetForTests();
     Tutorial::ResetForTests();
+    return played;
+}
+
+void ExpectShots(const kiln::testing::TempFolder& folder, const std::vector<const char*>& shots) {
+    for (const char* shot : shots) {
+        std::vector<std::uint8_t> png;
+        EXPECT_TRUE(kiln::Files::ReadBytes(folder / "out" / shot, png, 1 << 30)) << shot;
+    }
+}
+
+EmfWalk WalkWithTheEmfReader(const kiln::testing::TempFolder& folder) {
+    EmfWalk walk;
+    bool held = false;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::quat> rotations;
+    const Played played = Play(EmfWalkScript(), folder, [&](kiln::Engine& engine) {
+        kiln::GameObject* object = engine.Find("EMF");
+        Equipment* emf = object == nullptr ? nullptr : object->GetComponent<Equipment>();
+        if (emf == nullptr) {
+            return;
+        }
+        const bool nowHeld = emf->IsHeld();
+        walk.pickedUp = walk.pickedUp || nowHeld;
+        if (held && !nowHeld) {
+            walk.released = emf->transform().position();
+        }
+        held = nowHeld;
+        walk.highestArea = std::max(walk.highestArea, emf->emfAmount);
+        walk.brightest = std::max(walk.brightest, emf->emfLightsOn);
+        const kiln::AudioSource* beep = emf->myAudio.get();
+        walk.beeped = walk.beeped || (beep != nullptr && beep->isPlaying());
+        walk.heldAtEnd = nowHeld;
+        walk.onDeskAtEnd = emf->onDesk;
+        positions.push_back(emf->transform().position());
+        rotations.push_back(emf->transform().rotation());
+    });
+    walk.code = played.code;
+    walk.faults = played.faults;
+    if (positions.size() > 30) {
+        const std::size_t before = positions.size() - 31;
+        walk.rest = positions.back();
+        walk.lastSecondMove = glm::distance(positions.back(), positions[before]);
+        walk.lastSecondTurn = kiln::Angle(rotations.back(), rotations[before]);
+    }
     return walk;
 }
 
@@ -139,10 +162,58 @@ TEST(EquipmentRun, TheEmfReaderTakenFromTheDeskReadsTheGhostsAreaOnTheWalkAndFli
     EXPECT_GT(walk.rest.y, -0.05f) << "onto the floor, not through it";
     EXPECT_LT(walk.lastSecondMove, 0.01f) << "and comes to rest";
     EXPECT_LT(walk.lastSecondTurn, 1.0f);
-    for (const char* shot : {"desk.png", "held.png", "walked.png", "thrown.png", "landed.png"}) {
-        std::vector<std::uint8_t> png;
-        EXPECT_TRUE(kiln::Files::ReadBytes(folder / "out" / shot, png, 1 << 30)) << shot;
-    }
+    ExpectShots(folder, {"desk.png", "held.png", "walked.png", "thrown.png", "landed.png"});
+}
+
+// The candles bought, the player steps up to the desk, takes the lighter and passes its flame over the
+// three candles, puts the lighter back by tapping the desk, then takes a burning candle and, crouching,
+// sets it on the floor.
+TEST(EquipmentRun, TheLighterLightsEachCandleOnceAndABurningCandleSetOnTheFloorStandsAndBurns) {
+    const std::string script =
+        "wait 0.5\npress AgreeToPolicies\nwait 0.3\npress TutorialNo\nwait 0.3\npress ClaimReward\nwait 0.3\n"
+        "press close\nwait 0.3\n"
+        "press drawer\nwait 0.6\npress shop\nwait 0.6\n"
+        "press-text EQUIPMENT\nwait 0.2\npress-text CANDLES\nwait 0.2\npress-text PURCHASE\nwait 0.2\n"
+        "press close\nwait 0.5\n"
+        "walk -1 0 0.6 1\nturn 0 60 1\nwait 3\n"
+        "press desk\nwait 1.5\ntap 135 250\nwait 0.2\nexpect-screen default\n"
+        "turn 0 -30 1\nwait 0.5\n"
+        "walk 0 0 0.3 1\ntap-object Lighter\nwait 0.5\n"
+        // Leaning over the desk, the flame low over the candles' wicks, then along the row.
+        "walk 0.3 -0.24 0.99 3\nwait 0.5\nwalk 0.3 0 0 2\nwait 0.5\nscreenshot lit.png\n"
+        "walk -0.6 0.24 -0.99 3\nwait 0.5\ntap-object ToolDesk\nwait 0.5\n"
+        "tap-object Candle\nwait 0.5\nturn 0 30 1\nwalk 0 -0.5 0 1\nwait 0.5\ntap 135 300\nwait 3\n"
+        "screenshot placed.png\n";
+    kiln::testing::TempFolder folder;
+    int mostLit = 0;
+    bool lighterBack = false;
+    bool burningOnFloor = false;
+    glm::vec3 up{0};
+    const Played played = Play(script, folder, [&](kiln::Engine& engine) {
+        kiln::GameObject* hubObject = engine.Find("Controller");
+        const Controller* hub = hubObject == nullptr ? nullptr : hubObject->GetComponent<Controller>();
+        if (hub == nullptr) {
+            return;
+        }
+        mostLit = std::max(mostLit, static_cast<int>(hub->totalLitCandles));
+        burningOnFloor = false;
+        for (Equipment* item : engine.FindObjectsOfType<Equipment>()) {
+            if (item->lighter) {
+                lighterBack = item->onDesk && !item->pickedUp;
+            }
+            if (item->candle && !item->onDesk && !item->IsHeld()) {
+                burningOnFloor = item->flameLit;
+                up = item->transform().up();
+            }
+        }
+    });
+    EXPECT_EQ(played.code, 0);
+    EXPECT_EQ(played.faults, std::vector<std::string>{});
+    EXPECT_EQ(mostLit, 3) << "each candle lights and counts once";
+    EXPECT_TRUE(lighterBack) << "a tap on the desk puts the lighter back";
+    EXPECT_TRUE(burningOnFloor) << "a burning candle stands on the floor";
+    EXPECT_GT(up.y, 0.95f) << "upright";
+    ExpectShots(folder, {"lit.png", "placed.png"});
 }
 
 }  // namespace
