@@ -15,9 +15,14 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
+#include "scene/ToolDesk.h"
+#include "state/GameData.h"
+#include "state/SaveCodec.h"
 #include "state/TimeManager.h"
 #include "tests/support/TempFolder.h"
 
@@ -75,6 +80,15 @@ struct Played {
     int code = -1;
     std::vector<std::string> faults;
 };
+
+// A returning player's save: the policies agreed to, the live camera bought.
+void WriteReturningSave(const kiln::testing::TempFolder& folder) {
+    GameData data;
+    data.agreedToPolicies = true;
+    data.purchasedShopItems = {"motionsensor", "livecamera"};
+    ASSERT_TRUE(kiln::Files::CreateFolder(folder / "data"));
+    ASSERT_TRUE(kiln::Files::WriteText(folder / "data" / "save.json", SaveCodec::WriteSave(data)));
+}
 
 // The game on a fresh data folder, played by `script` at 1/30 s a frame, `watch` called after every frame.
 Played Play(const std::string& script, const kiln::testing::TempFolder& folder,
@@ -214,6 +228,42 @@ TEST(EquipmentRun, TheLighterLightsEachCandleOnceAndABurningCandleSetOnTheFloorS
     EXPECT_TRUE(burningOnFloor) << "a burning candle stands on the floor";
     EXPECT_GT(up.y, 0.95f) << "upright";
     ExpectShots(folder, {"lit.png", "placed.png"});
+}
+
+// A returning player who owns the live camera takes it from the desk, looks at the floor just ahead, the
+// phone held a little askew as a hand holds it, and mounts it on a stand with the tripod button; then
+// turns back to the desk, whose monitor shows what the camera films.
+TEST(EquipmentRun, TheLiveCameraMountedOnAStandFeedsTheDeskMonitor) {
+    kiln::testing::TempFolder folder;
+    WriteReturningSave(folder);
+    const std::string script =
+        "wait 0.5\npress ClaimReward\nwait 0.3\npress close\nwait 0.3\nexpect-screen none\n"
+        "walk -1 0 0.6 1\nturn 0 60 1\nwait 3\n"
+        "press desk\nwait 1.5\ntap 135 250\nwait 0.2\nexpect-screen default\n"
+        "turn 0 -30 1\nwait 0.5\nscreenshot cameradesk.png\n"
+        "walk 0 -0.3 0.45 1\ntap-object LiveCamera\nwait 0.5\nwalk 0 0.3 -0.45 1\n"
+        "turn 0 -10 1\nroll 2 0.5\nwait 1\nscreenshot aiming.png\npress tripod\nwait 1\n"
+        "roll -2 0.5\nwalk 0.6 0 0 1\nturn -20 -10 1\nwait 1\nscreenshot monitor.png\n";
+    bool mounted = false;
+    bool monitorShowsFeed = false;
+    const Played played = Play(script, folder, [&](kiln::Engine& engine) {
+        kiln::GameObject* hubObject = engine.Find("Controller");
+        const Controller* hub = hubObject == nullptr ? nullptr : hubObject->GetComponent<Controller>();
+        if (hub == nullptr || hub->placedCameras.empty() || !hub->toolDeskScript) {
+            return;
+        }
+        const Equipment* camera = hub->placedCameras.front().get();
+        mounted = camera != nullptr && static_cast<bool>(camera->myTripod);
+        const kiln::ui::RawImage* monitor = hub->toolDeskScript->renderImage.get();
+        monitorShowsFeed =
+            mounted && monitor != nullptr && monitor->texture() &&
+            monitor->texture().get() == static_cast<const kiln::Texture*>(camera->renderTexture.get());
+    });
+    EXPECT_EQ(played.code, 0);
+    EXPECT_EQ(played.faults, std::vector<std::string>{});
+    EXPECT_TRUE(mounted) << "the tripod button stands the camera on a tripod";
+    EXPECT_TRUE(monitorShowsFeed) << "and the desk's monitor shows its view";
+    ExpectShots(folder, {"aiming.png", "monitor.png"});
 }
 
 }  // namespace
