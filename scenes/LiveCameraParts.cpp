@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/ar/ArRoomView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -86,8 +87,10 @@ void AddLiveCameraParts(kiln::Engine& engine, kiln::GameObject& root, Equipment&
     EvidenceCapture masks;
     SetCaptureMasks(masks, engine.layers());
     kiln::Camera& view = LensCamera(engine, root, "ViewCamera", masks.liveCameraSettings, kViewTarget);
-    // A security camera's dim green-grey behind what it sees, opaque so the monitor's picture is whole.
+    // It films the room from where it stands, as the phone's camera does from the phone; the dim green-grey
+    // shows only where the room has nothing.
     view.SetBackgroundColor(kViewBackground);
+    view.gameObject().AddComponent<kiln::ArRoomView>();
     equipment.myCam = view;
     kiln::Camera& detection = LensCamera(engine, root, "DetectionCamera",
                                          engine.layers().GetMask({"Detection", "ARMesh"}), kDetectionTarget);
