@@ -180,6 +180,13 @@ TEST_F(EquipmentReadings, TheBeepRoundsHalvesToEvenForItsPitchAndVolume) {
             EXPECT_NEAR(beep.volume(), c.volume, 1e-7f);
         }
     }
+    // With sounds off the beep never starts, though the reading still climbs.
+    save().settingData.sounds = false;
+    Script({kLowest});
+    area.emfAmount = 5.5f - 1.5f + kFrame;
+    Frames(3);
+    EXPECT_FLOAT_EQ(reader.emfLightsOn, 5.5f);
+    EXPECT_FALSE(beep.isPlaying());
 }
 
 TEST_F(EquipmentReadings, TheReaderReseedsWithTheWholeSecondsOfPlayTime) {
