@@ -9,7 +9,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -21,8 +20,6 @@
 #include "engine/core/ScriptedRandomSource.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/ContentFolder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
