@@ -17,7 +17,13 @@ namespace {
 // Enough depth precision for a room seen from across it.
 constexpr int kTargetDepthBits = 32;
 
+// Null, with a warning, for a camera without pixels: it then never feeds.
 kiln::Ref<kiln::RenderTexture> TargetFor(kiln::Engine& engine, const kiln::Camera& camera) {
+    if (camera.pixelWidth() <= 0 || camera.pixelHeight() <= 0) {
+        engine.log().Warning("Equipment: the camera {} has no pixels to feed from",
+                             camera.gameObject().name());
+        return nullptr;
+    }
     return engine.CreateAsset<kiln::RenderTexture>(engine, camera.pixelWidth(), camera.pixelHeight(),
                                                    kTargetDepthBits);
 }
@@ -74,12 +80,14 @@ void Equipment::UpdateLiveCameraFeeds() {
             continue;
         }
         // A camera that is on draws into its target at every render stage; its own object rests with it.
-        camera->SetEnabled(mounted);
-        if (&camera->gameObject() != &gameObject()) {
-            camera->gameObject().SetActive(mounted);
-        }
-        if (mounted && camera->targetTexture() != *target) {
+        // Without a target of its own it would draw over the player's screen, so it stays off.
+        const bool feeding = mounted && static_cast<bool>(*target);
+        if (feeding && camera->targetTexture() != *target) {
             camera->SetTargetTexture(*target);
+        }
+        camera->SetEnabled(feeding);
+        if (&camera->gameObject() != &gameObject()) {
+            camera->gameObject().SetActive(feeding);
         }
     }
     Switch(cameraImage, mounted);

@@ -9,7 +9,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -21,8 +20,6 @@
 #include "engine/core/ScriptedRandomSource.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/ContentFolder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -180,6 +177,13 @@ TEST_F(EquipmentReadings, TheBeepRoundsHalvesToEvenForItsPitchAndVolume) {
             EXPECT_NEAR(beep.volume(), c.volume, 1e-7f);
         }
     }
+    // With sounds off the beep never starts, though the reading still climbs.
+    save().settingData.sounds = false;
+    Script({kLowest});
+    area.emfAmount = 5.5f - 1.5f + kFrame;
+    Frames(3);
+    EXPECT_FLOAT_EQ(reader.emfLightsOn, 5.5f);
+    EXPECT_FALSE(beep.isPlaying());
 }
 
 TEST_F(EquipmentReadings, TheReaderReseedsWithTheWholeSecondsOfPlayTime) {
