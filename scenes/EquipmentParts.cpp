@@ -13,7 +13,7 @@
 #include "engine/core/LayerTable.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -32,9 +32,6 @@ namespace wispdeck::EquipmentParts {
 
 namespace {
 
-// The UV beam's reach and its widest radius, as the model draws the cone.
-constexpr float kBeamLength = 1.2f;
-constexpr float kBeamRadius = 0.15f;
 // A lit marker stands a little proud of the item so that a reading item knocked over still reads as its
 // kind: the thrown marker inside it shows only once the reading has faded.
 constexpr float kLitMargin = 0.002f;
@@ -194,20 +191,20 @@ void AddDigitalTarget(kiln::Engine& engine, kiln::GameObject& root, Equipment& e
     equipment.tutorialDigitalTarget = target;
 }
 
-// The beam's volume reaches what the cone lights; it takes no taps, and a handprint knows it by its tag.
+// The beam's volume is the hull of the cone it draws, so it reaches exactly what it lights; it takes no
+// taps, and a handprint knows it by its tag.
 void AddUvBeam(kiln::Engine& engine, kiln::GameObject& root, Equipment& equipment) {
     const kiln::Ref<kiln::GameObject> beam = PartObject(root, "Beam");
-    if (!beam) {
+    const kiln::MeshRenderer* cone = beam ? beam->GetComponent<kiln::MeshRenderer>() : nullptr;
+    if (cone == nullptr || !cone->mesh()) {
         return;
     }
     kiln::GameObject& volume = Child(engine, *beam, "BeamVolume", kiln::LayerTable::kIgnoreRaycast);
     volume.SetTag("Equipment");
-    auto& trigger = volume.AddComponent<kiln::CapsuleCollider>();
+    auto& trigger = volume.AddComponent<kiln::MeshCollider>();
+    trigger.SetConvex(true);
     trigger.SetTrigger(true);
-    trigger.SetDirection(kiln::CapsuleCollider::kZ);
-    trigger.SetRadius(kBeamRadius);
-    trigger.SetHeight(kBeamLength);
-    trigger.SetCenter({0, 0, kBeamLength * 0.5f});
+    trigger.SetMesh(cone->mesh()->vertices(), cone->mesh()->triangles());
     beam->SetActive(false);
     equipment.uvBeam = beam;
 }

@@ -60,12 +60,16 @@ def clipboard():
 
 
 def motion():
-    body = Shape().box((-0.04, 0.0, -0.03), (0.04, 0.09, 0.03))
-    lens = Shape().sphere((0.0, 0.055, 0.03), 0.022, rings=4, sides=8, squash=1.0)
-    light = Shape().centred_box((0.0, 0.02, 0.031), (0.012, 0.012, 0.004))
-    parts = [Part("Body", body, "Casing"), Part("Lens", lens, "Lens"), Part("Light", light, "Led")]
-    materials = {"Casing": PLASTIC_LIGHT, "Lens": {"color": rgb("#f0f0ff"), "alpha": 0.8, "blend": True},
-                 "Led": lit("#ff2a2a")}
+    # A squat sensor with its dome on top: it watches along its own up axis, so on the floor it looks at the
+    # ceiling and on a wall straight out into the room.
+    body = Shape().box((-0.04, 0.0, -0.04), (0.04, 0.035, 0.04))
+    collar = Shape().cylinder((0.0, 0.035, 0.0), 0.031, 0.006, sides=12, bottom=False)
+    lens = Shape().sphere((0.0, 0.041, 0.0), 0.026, rings=4, sides=12, squash=0.7)
+    light = Shape().centred_box((0.022, 0.018, 0.041), (0.008, 0.008, 0.003))
+    parts = [Part("Body", body, "Casing"), Part("Collar", collar, "Trim"), Part("Lens", lens, "Lens"),
+             Part("Light", light, "Led")]
+    materials = {"Casing": PLASTIC_LIGHT, "Trim": {"color": rgb("#8c9096")},
+                 "Lens": {"color": rgb("#f0f0ff"), "alpha": 0.8, "blend": True}, "Led": lit("#ff2a2a")}
     return parts, materials
 
 

@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/ContentFolder.h"
@@ -369,10 +368,22 @@ TEST_F(EquipmentContentTest, TheUvBeamsVolumeRevealsPrintsAndLetsTheWorldRayThro
                                 &hit));
     EXPECT_EQ(hit.gameObject, &floor);
     const std::uint32_t beamLayer = 1u << kiln::LayerTable::kIgnoreRaycast;
-    for (float reach : {0.3f, 0.7f, 1.1f}) {
-        SCOPED_TRACE(reach);
-        ASSERT_TRUE(physics.Raycast({0, 1, reach}, {0, -1, 0}, 10, beamLayer, &hit));
-        EXPECT_EQ(hit.gameObject, &volume.gameObject());
+    // The volume is the cone: narrow at the lens, a hand wide a metre out.
+    struct Probe {
+        float x;
+        float z;
+        bool lit;
+    };
+    for (const Probe& probe :
+         {Probe{0, 0.3f, true}, Probe{0, 0.7f, true}, Probe{0, 1.1f, true}, Probe{0.12f, 0.3f, false},
+          Probe{0.2f, 1.1f, true}, Probe{0.35f, 1.1f, false}}) {
+        SCOPED_TRACE(probe.x);
+        SCOPED_TRACE(probe.z);
+        const bool met = physics.Raycast({probe.x, 1, probe.z}, {0, -1, 0}, 10, beamLayer, &hit);
+        EXPECT_EQ(met, probe.lit);
+        if (met) {
+            EXPECT_EQ(hit.gameObject, &volume.gameObject());
+        }
     }
     EXPECT_FALSE(physics.Raycast({0, 1, 1.6f}, {0, -1, 0}, 1.2f, beamLayer)) << "it ends past its cone";
     EXPECT_FALSE(physics.Raycast({0, 1, -0.3f}, {0, -1, 0}, 1.2f, beamLayer)) << "nothing behind the light";
