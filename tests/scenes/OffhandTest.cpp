@@ -3,15 +3,11 @@
 #include <array>
 #include <string>
 
-#include "app/AppScriptHost.h"
-#include "app/InputScript.h"
-#include "app/ScriptRunner.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Image.h"
 #include "scene/ToolDesk.h"
 #include "scenes/PhoneArt.h"
 #include "tests/scenes/TripodTestWorld.h"
-#include "tests/support/TempFolder.h"
 
 namespace wispdeck::testing {
 namespace {
@@ -46,15 +42,7 @@ protected:
         return index < 0 ? kiln::Ref<Equipment>() : items_[static_cast<std::size_t>(index)];
     }
 
-    // Presses a named button of the phone the way a script does: a finger down and up over it.
-    bool Press(const std::string& name) {
-        AppScriptHost host(
-            engine(), [this](float frameTime) { engine().Frame(frameTime); }, out_.path(), nullptr);
-        ScriptRunner runner(host, engine().log(), 1 / 60.0f);
-        const bool ran = runner.Run(ParseInputScript("press " + name + "\n"));
-        EXPECT_EQ(runner.failure(), "");
-        return ran;
-    }
+    bool Press(const std::string& name) { return PressNamed(engine(), name); }
 
     // At the parking place, give or take the float steps of a position a million metres out read through
     // the hand's frame.
@@ -71,7 +59,6 @@ protected:
     }
 
     std::array<kiln::Ref<Equipment>, 3> items_;
-    kiln::testing::TempFolder out_;
 };
 
 TEST_F(OffhandSlots, EachSwapExchangesOnlyItsSlotWithTheHand) {

@@ -84,8 +84,12 @@ void TouchTest::LookFrom(glm::vec3 target, glm::vec3 from, float distance) {
     Look(target + glm::normalize(from - target) * distance, target);
 }
 
-std::optional<kiln::RaycastHit> TouchTest::Aimed() {
-    const kiln::Ray ray = mainCamera().ScreenPointToRay(Middle());
+void TouchTest::HoldStill() {
+    Frames(240);
+}
+
+std::optional<kiln::RaycastHit> TouchTest::Aimed(std::optional<glm::vec2> at) {
+    const kiln::Ray ray = mainCamera().ScreenPointToRay(at.value_or(Middle()));
     kiln::RaycastHit hit;
     if (!engine().GetService<kiln::PhysicsWorld>().Raycast(
             ray.origin, ray.direction, kiln::PhysicsWorld::kUnlimited,

@@ -37,8 +37,11 @@ protected:
     // The phone `distance` from the point on the way to `from`, looking at it.
     void LookFrom(glm::vec3 target, glm::vec3 from, float distance);
 
-    // What the hub's ray through the middle of the screen meets, as the hub casts it.
-    std::optional<kiln::RaycastHit> Aimed();
+    // Long enough with the phone still for the hand's lag and sway after a turn to die away.
+    void HoldStill();
+
+    // What the hub's ray through that point of the screen meets, as the hub casts it.
+    std::optional<kiln::RaycastHit> Aimed(std::optional<glm::vec2> at = std::nullopt);
     // Steps the phone back or forth along its view until that ray meets its target `reach` away, and
     // never nearer, so a reach of exactly the limit counts as the limit.
     void Reach(float reach);

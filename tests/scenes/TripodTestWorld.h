@@ -8,6 +8,9 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/AppScriptHost.h"
+#include "app/InputScript.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,8 +23,28 @@
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
 #include "tests/scenes/GameSceneTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace wispdeck::testing {
+
+inline Offhand& OffhandOf(MainUI& phone) {
+    Offhand* bar = phone.offhandUI->GetComponent<Offhand>();
+    if (bar == nullptr) {
+        throw std::logic_error("the phone's off-hand bar has no Offhand");
+    }
+    return *bar;
+}
+
+// Presses a named button of the phone the way a script does: a finger down and up over it.
+inline bool PressNamed(kiln::Engine& engine, const std::string& name) {
+    kiln::testing::TempFolder out;
+    AppScriptHost host(
+        engine, [&engine](float frameTime) { engine.Frame(frameTime); }, out.path(), nullptr);
+    ScriptRunner runner(host, engine.log(), 1 / 60.0f);
+    const bool ran = runner.Run(ParseInputScript("press " + name + "\n"));
+    EXPECT_EQ(runner.failure(), "");
+    return ran;
+}
 
 // The game scene with the phone held still (no tremor) far outside the virtual room, where the only
 // scanned surface is a floor the test lays, and items made from the game's own templates.
@@ -82,13 +105,7 @@ protected:
     }
     Equipment& Hold(std::string_view name) { return Hold(Spawn(name)); }
 
-    Offhand& offhand() {
-        Offhand* bar = phone().offhandUI->GetComponent<Offhand>();
-        if (bar == nullptr) {
-            throw std::logic_error("the phone's off-hand bar has no Offhand");
-        }
-        return *bar;
-    }
+    Offhand& offhand() { return OffhandOf(phone()); }
 
     static constexpr std::int64_t kNow = 40'000'000'000'000'000;
     static constexpr glm::vec3 kStand{100, 50, 100};
