@@ -389,7 +389,7 @@ void Equipment::OnTriggerStay(kiln::Collider& other) {
     if (!clipboard || ink == nullptr || !ink->text().empty() || area->motionAmount <= kInkMotion) {
         return;
     }
-    if (engine().random().Range(0, kInkDraws) < kInkChance) {
+    if (inkRandom.Range(0, kInkDraws) < kInkChance) {
         ink->SetText(kInkWord);
     }
 }

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/render/Color.h"
@@ -123,6 +124,10 @@ public:
     kiln::Ref<kiln::Camera> _camera;
     // Set by the off-hand bar while the item sits in one of its slots: parked out of the room, out of play.
     bool parked = false;
+    // The restless area's chance of writing on an empty page is drawn here, not from the shared generator:
+    // the areas and the EMF reader reseed that one every frame, which would repeat the same draw for a
+    // whole second or minute instead of one in each physics step.
+    kiln::Random inkRandom;
 
     // --- handling ------------------------------------------------------------------------------------------
     void Start() override;

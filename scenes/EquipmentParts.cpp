@@ -212,7 +212,8 @@ void AddUvBeam(kiln::Engine& engine, kiln::GameObject& root, Equipment& equipmen
 struct KindIcon {
     bool Equipment::*kind;
     const char* icon;
-    // Compact, heavy items drop briskly; the clipboard, the rods and the frozen motion sensor do not.
+    // Compact, heavy items drop briskly; the clipboard, the rods and the frozen motion sensor do not, nor the
+    // tall, narrow candle, which the extra pull tips over when it is set down.
     bool gravity;
     const char* litKind;
 };
@@ -220,7 +221,7 @@ constexpr std::array<KindIcon, 10> kKinds = {{
     {&Equipment::clipboard, "shop/icon_clipboard", false, "clipboard"},
     {&Equipment::motion, "shop/icon_motionsensor", false, "motion"},
     {&Equipment::emf, "shop/icon_emf", true, "emf"},
-    {&Equipment::candle, "shop/icon_candles", true, "candle"},
+    {&Equipment::candle, "shop/icon_candles", false, "candle"},
     {&Equipment::lighter, "equipment/icon_lighter", true, ""},
     {&Equipment::compass, "shop/icon_compass", true, "compass"},
     {&Equipment::dowsing, "shop/icon_dowsingrod", false, "dowsing"},

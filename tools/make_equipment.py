@@ -87,10 +87,13 @@ def emf():
 
 
 def candle():
-    wax = Shape().cylinder((0.0, 0.0, 0.0), 0.02, 0.12, sides=10)
-    wick = Shape().centred_box((0.0, 0.126, 0.0), (0.003, 0.012, 0.003))
-    return [Part("Wax", wax, "Wax"), Part("Wick", wick, "Wick")], {"Wax": {"color": rgb("#f3e7c9")},
-                                                                   "Wick": {"color": rgb("#222222")}}
+    """A pillar candle in a brass dish: the dish's rim makes it stand when it is set down."""
+    dish = Shape().cylinder((0.0, 0.0, 0.0), 0.034, 0.006, sides=14)
+    dish.cylinder((0.0, 0.006, 0.0), 0.034, 0.008, sides=14, top_radius=0.037, bottom=False)
+    wax = Shape().cylinder((0.0, 0.006, 0.0), 0.02, 0.12, sides=10)
+    wick = Shape().centred_box((0.0, 0.132, 0.0), (0.003, 0.012, 0.003))
+    parts = [Part("Dish", dish, "Brass"), Part("Wax", wax, "Wax"), Part("Wick", wick, "Wick")]
+    return parts, {"Brass": BRASS, "Wax": {"color": rgb("#f3e7c9")}, "Wick": {"color": rgb("#222222")}}
 
 
 def lighter():

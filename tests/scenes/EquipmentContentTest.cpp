@@ -92,7 +92,7 @@ TEST_F(EquipmentContentTest, EachTemplateCarriesThePartsOfItsKindAndNoOthers) {
         {"Clipboard", "shop/icon_clipboard", 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0},
         {"Motion", "shop/icon_motionsensor", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0},
         {"EMF", "shop/icon_emf", 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1},
-        {"Candle", "shop/icon_candles", 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1},
+        {"Candle", "shop/icon_candles", 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0},
         {"Lighter", "equipment/icon_lighter", 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1},
         {"Compass", "shop/icon_compass", 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1},
         {"Dowsing", "shop/icon_dowsingrod", 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},

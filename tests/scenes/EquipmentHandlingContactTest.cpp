@@ -210,7 +210,7 @@ TEST_F(EquipmentContactTest, ARestlessAreaWritesOnAnEmptyPageWhenItsDrawComesUnd
         Frames(2, kFrame);
         area.motionAmount = c.motion;
         page.SetText(c.before);
-        engine().random().SetSource(std::make_unique<kiln::ScriptedRandomSource>(std::vector{c.draw}));
+        clipboard.inkRandom.SetSource(std::make_unique<kiln::ScriptedRandomSource>(std::vector{c.draw}));
         clipboard.transform().SetPosition(kAreaAt);
         Frames(60, kFrame);
         EXPECT_EQ(page.text(), c.after);
@@ -219,7 +219,7 @@ TEST_F(EquipmentContactTest, ARestlessAreaWritesOnAnEmptyPageWhenItsDrawComesUnd
     Equipment& emf = Placed("EMF", kAreaAt);
     kiln::TextMesh& other = Page(emf);
     area.motionAmount = 8;
-    engine().random().SetSource(std::make_unique<kiln::ScriptedRandomSource>(std::vector<std::uint32_t>{0}));
+    emf.inkRandom.SetSource(std::make_unique<kiln::ScriptedRandomSource>(std::vector<std::uint32_t>{0}));
     Frames(60, kFrame);
     EXPECT_EQ(other.text(), "");
 }
