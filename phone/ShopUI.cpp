@@ -12,6 +12,7 @@
 #include "phone/ShopCatalog.h"
 #include "phone/ShopRow.h"
 #include "phone/Tutorial.h"
+#include "scene/ActiveSwitch.h"
 #include "scene/SoundEffect.h"
 #include "state/FindSaveManager.h"
 #include "state/SaveManager.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr const char* kFreeTicket = "freeticket";
 constexpr int kMostTickets = 4;  // a free ticket is refused once more than this many are held
 constexpr float kRowWidth = 600;
-
-void SetActive(const kiln::Ref<kiln::GameObject>& object, bool on) {
-    if (kiln::GameObject* live = object.get()) {
-        live->SetActive(on);
-    }
-}
 
 void SetText(const kiln::Ref<kiln::ui::Text>& text, const std::string& value) {
     if (kiln::ui::Text* live = text.get()) {

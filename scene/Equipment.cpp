@@ -24,6 +24,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RawImage.h"
 #include "phone/Tutorial.h"
+#include "scene/ActiveSwitch.h"
 #include "scene/Controller.h"
 #include "scene/GhostInteraction.h"
 #include "scene/RoomAnchor.h"
@@ -55,19 +56,6 @@ constexpr float kInkMotion = 5;
 constexpr int kInkDraws = 1000;
 constexpr int kInkChance = 2;
 constexpr const char* kInkWord = "MURDER";
-
-void SetActive(const kiln::Ref<kiln::GameObject>& object, bool active) {
-    if (kiln::GameObject* live = object.get()) {
-        live->SetActive(active);
-    }
-}
-
-template <class T>
-void SetObjectActive(const kiln::Ref<T>& component, bool active) {
-    if (T* live = component.get()) {
-        live->gameObject().SetActive(active);
-    }
-}
 
 float Fall(float level, float by) {
     return std::max(level - by, 0.0f);

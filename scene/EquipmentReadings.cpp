@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "phone/Tutorial.h"
+#include "scene/ActiveSwitch.h"
 #include "scene/Controller.h"
 #include "scene/Flame.h"
 #include "scene/GhostEntity.h"
@@ -44,12 +45,6 @@ constexpr float kInkPoured = -5;
 constexpr float kWritingRate = 10;
 constexpr float kOcclusionPerSurface = 0.3f;
 constexpr char kTutorialInk[] = "BOO";
-
-void SetActive(const kiln::Ref<kiln::GameObject>& object, bool active) {
-    if (kiln::GameObject* live = object.get()) {
-        live->SetActive(active);
-    }
-}
 
 // The writing's parent carries the page's growth, so the text itself keeps its own scale.
 void GrowWriting(kiln::TextMesh& writing, float target, float step) {

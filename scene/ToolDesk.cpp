@@ -21,6 +21,7 @@
 #include "evidence/PhotoMedia.h"
 #include "evidence/SoundMedia.h"
 #include "evidence/VideoMedia.h"
+#include "scene/ActiveSwitch.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
 #include "state/SaveManager.h"
@@ -57,19 +58,6 @@ const std::array<SpawnRow, 17> kSpawnRows = {{
     {"cameraupgrade2", &ToolDesk::cameraPrefab, &ToolDesk::camera3Spawn, &ToolDesk::camera3Spawned},
     {"cameraupgrade3", &ToolDesk::cameraPrefab, &ToolDesk::camera4Spawn, &ToolDesk::camera4Spawned},
 }};
-
-void SetActive(const kiln::Ref<kiln::GameObject>& object, bool active) {
-    if (kiln::GameObject* live = object.get()) {
-        live->SetActive(active);
-    }
-}
-
-template <class T>
-void SetObjectActive(const kiln::Ref<T>& component, bool active) {
-    if (T* live = component.get()) {
-        live->gameObject().SetActive(active);
-    }
-}
 
 kiln::Ref<kiln::Texture> TextureOf(const kiln::Ref<kiln::ui::RawImage>& image) {
     const kiln::ui::RawImage* live = image.get();

@@ -1,4 +1,5 @@
 #include "scenes/EquipmentParts.h"
+#include "scenes/TemplateParts.h"
 
 #include <algorithm>
 #include <array>
@@ -36,19 +37,6 @@ namespace {
 // kind: the thrown marker inside it shows only once the reading has faded.
 constexpr float kLitMargin = 0.002f;
 
-template <class T>
-kiln::Ref<T> Shared(kiln::Engine& engine, std::string_view path) {
-    auto* resources = engine.FindService<kiln::Resources>();
-    return resources == nullptr ? nullptr : resources->Load<T>(path);
-}
-
-kiln::GameObject& Child(kiln::Engine& engine, kiln::GameObject& parent, std::string name, int layer) {
-    kiln::GameObject& child = engine.CreateObject(std::move(name));
-    child.transform().SetParent(&parent.transform(), false);
-    child.SetLayer(layer);
-    return child;
-}
-
 kiln::MeshRenderer* RendererOf(kiln::GameObject& root, std::string_view part) {
     kiln::Transform* found = root.transform().Find(part);
     return found == nullptr ? nullptr : found->GetComponent<kiln::MeshRenderer>();
@@ -65,10 +53,10 @@ kiln::Ref<kiln::GameObject> PartObject(kiln::GameObject& root, std::string_view 
 kiln::Ref<kiln::GameObject> Silhouette(kiln::Engine& engine, kiln::GameObject& root,
                                        const std::vector<kiln::MeshRenderer*>& parts, std::string name,
                                        std::string_view kind, float margin) {
-    kiln::GameObject& holder = Child(engine, root, std::move(name), GameLayers::kDetection);
+    kiln::GameObject& holder = ChildPart(engine, root, std::move(name), GameLayers::kDetection);
     const kiln::Ref<kiln::Material> key = KeyColors::Material(engine, kind);
     for (kiln::MeshRenderer* part : parts) {
-        kiln::GameObject& copy = Child(engine, holder, part->gameObject().name(), GameLayers::kDetection);
+        kiln::GameObject& copy = ChildPart(engine, holder, part->gameObject().name(), GameLayers::kDetection);
         // The root stands unturned at the origin while its template is built: world poses are its own.
         const kiln::Transform& from = part->transform();
         const glm::vec3 scale = from.lossyScale();
@@ -156,9 +144,9 @@ void AddDigitalTarget(kiln::Engine& engine, kiln::GameObject& root, Equipment& e
     constexpr float kHeight = 0.17f;
     constexpr float kSize = 0.09f;
     constexpr float kThickness = 0.004f;
-    kiln::GameObject& target = Child(engine, root, "DigitalTarget", GameLayers::kEquipment);
+    kiln::GameObject& target = ChildPart(engine, root, "DigitalTarget", GameLayers::kEquipment);
     target.transform().SetLocalPosition({0, kHeight, 0});
-    const kiln::Ref<kiln::Mesh> disc = Shared<kiln::Mesh>(engine, kDisc);
+    const kiln::Ref<kiln::Mesh> disc = SharedArt<kiln::Mesh>(engine, kDisc);
     struct Layer {
         const char* name;
         std::string_view material;
@@ -173,7 +161,7 @@ void AddDigitalTarget(kiln::Engine& engine, kiln::GameObject& root, Equipment& e
         {"Detection", "", kSize, 0, GameLayers::kDetection},
     }};
     for (const Layer& layer : layers) {
-        kiln::GameObject& part = Child(engine, target, layer.name, layer.layer);
+        kiln::GameObject& part = ChildPart(engine, target, layer.name, layer.layer);
         // The disc's axis turned to face both ways along z, each layer a little thicker than the last so
         // both sides show the rings.
         part.transform().SetLocalRotation(kiln::QuaternionFromEuler({90, 0, 0}));
@@ -182,7 +170,7 @@ void AddDigitalTarget(kiln::Engine& engine, kiln::GameObject& root, Equipment& e
         drawn.SetMesh(disc);
         drawn.SetSharedMaterial(layer.layer == GameLayers::kDetection
                                     ? KeyColors::Material(engine, "motion")
-                                    : Shared<kiln::Material>(engine, layer.material));
+                                    : SharedArt<kiln::Material>(engine, layer.material));
         if (layer.layer != GameLayers::kDetection) {
             equipment.renderers.emplace_back(drawn);
         }
@@ -199,7 +187,7 @@ void AddUvBeam(kiln::Engine& engine, kiln::GameObject& root, Equipment& equipmen
     if (cone == nullptr || !cone->mesh()) {
         return;
     }
-    kiln::GameObject& volume = Child(engine, *beam, "BeamVolume", kiln::LayerTable::kIgnoreRaycast);
+    kiln::GameObject& volume = ChildPart(engine, *beam, "BeamVolume", kiln::LayerTable::kIgnoreRaycast);
     volume.SetTag("Equipment");
     auto& trigger = volume.AddComponent<kiln::MeshCollider>();
     trigger.SetConvex(true);
@@ -286,7 +274,7 @@ void AddMarkers(kiln::Engine& engine, kiln::GameObject& root, Equipment& equipme
 
 void AddKindParts(kiln::Engine& engine, kiln::GameObject& root, Equipment& equipment) {
     if (const KindIcon* kind = KindOf(equipment)) {
-        equipment.equipmentIcon = Shared<kiln::Sprite>(engine, kind->icon);
+        equipment.equipmentIcon = SharedArt<kiln::Sprite>(engine, kind->icon);
         equipment.gravity = kind->gravity;
     }
     // The markers copy the model as it stands, before the parts below add their own meshes.

@@ -1,4 +1,5 @@
 #include "scenes/GhostEffectTemplates.h"
+#include "scenes/TemplateParts.h"
 
 #include <string>
 
@@ -37,19 +38,6 @@ constexpr glm::vec3 kPrintVolumeCenter{0, 0, 0.1f};
 constexpr float kPrintLift = 0.004f;
 constexpr float kTrailWidth = 0.02f;
 
-template <class T>
-kiln::Ref<T> Art(kiln::Engine& engine, std::string_view path) {
-    auto* resources = engine.FindService<kiln::Resources>();
-    return resources == nullptr ? nullptr : resources->Load<T>(path);
-}
-
-kiln::GameObject& Child(kiln::Engine& engine, kiln::GameObject& parent, std::string name, int layer) {
-    kiln::GameObject& child = engine.CreateObject(std::move(name));
-    child.transform().SetParent(&parent.transform(), false);
-    child.SetLayer(layer);
-    return child;
-}
-
 kiln::GameObject& BuildArea(kiln::Scene& scene) {
     kiln::Engine& engine = scene.engine();
     kiln::GameObject& object = engine.CreateObject("GhostInteraction");
@@ -79,16 +67,16 @@ kiln::GameObject& BuildOrb(kiln::Scene& scene) {
     kiln::GameObject& object = engine.CreateObject("GhostOrb");
     object.SetTag("GhostEffects");
     auto& orb = object.AddComponent<GhostOrb>();
-    kiln::GameObject& glow = Child(engine, object, "Orb", 0);
+    kiln::GameObject& glow = ChildPart(engine, object, "Orb", 0);
     auto& sprite = glow.AddComponent<kiln::SpriteRenderer>();
-    sprite.SetSprite(Art<kiln::Sprite>(engine, GhostEffectArt::kOrbSprite));
+    sprite.SetSprite(SharedArt<kiln::Sprite>(engine, GhostEffectArt::kOrbSprite));
     sprite.SetColor({0.9f, 0.96f, 1, 0});
     orb.myRender = sprite;
-    kiln::GameObject& marker = Child(engine, glow, "Detection", GameLayers::kDetection);
+    kiln::GameObject& marker = ChildPart(engine, glow, "Detection", GameLayers::kDetection);
     marker.transform().SetLocalScale(glm::vec3(GhostEffectArt::kOrbSize));
     auto& drawn = marker.AddComponent<kiln::MeshRenderer>();
-    drawn.SetMesh(Art<kiln::Mesh>(engine, GhostEffectArt::kQuad));
-    drawn.SetSharedMaterial(Art<kiln::Material>(engine, GhostEffectArt::kOrbDetection));
+    drawn.SetMesh(SharedArt<kiln::Mesh>(engine, GhostEffectArt::kQuad));
+    drawn.SetSharedMaterial(SharedArt<kiln::Material>(engine, GhostEffectArt::kOrbDetection));
     orb.detection = marker;
     return object;
 }
@@ -111,9 +99,9 @@ kiln::GameObject& BuildTrail(kiln::Scene& scene) {
     glow.SetStartColor({1, 0.97f, 0.85f, 0.95f});
     glow.SetEndColor({0.6f, 0.8f, 1, 0});
     flight.myTrail = glow;
-    kiln::GameObject& marker = Child(engine, object, "Detection", GameLayers::kDetection);
+    kiln::GameObject& marker = ChildPart(engine, object, "Detection", GameLayers::kDetection);
     kiln::TrailRenderer& key = Streak(marker);
-    key.SetSharedMaterial(Art<kiln::Material>(engine, GhostEffectArt::kTrailDetection));
+    key.SetSharedMaterial(SharedArt<kiln::Material>(engine, GhostEffectArt::kTrailDetection));
     flight.detectionTrail = key;
     return object;
 }
@@ -122,13 +110,13 @@ kiln::GameObject& BuildTrail(kiln::Scene& scene) {
 // print toward.
 kiln::MeshRenderer& PrintQuad(kiln::Engine& engine, kiln::GameObject& parent, std::string name, int layer,
                               std::string_view material) {
-    kiln::GameObject& quad = Child(engine, parent, std::move(name), layer);
+    kiln::GameObject& quad = ChildPart(engine, parent, std::move(name), layer);
     quad.transform().SetLocalPosition({0, 0, kPrintLift});
     quad.transform().SetLocalRotation(kiln::AngleAxis(180, {0, 1, 0}));
     quad.transform().SetLocalScale(glm::vec3(GhostEffectArt::kPrintSize));
     auto& drawn = quad.AddComponent<kiln::MeshRenderer>();
-    drawn.SetMesh(Art<kiln::Mesh>(engine, GhostEffectArt::kQuad));
-    drawn.SetSharedMaterial(Art<kiln::Material>(engine, material));
+    drawn.SetMesh(SharedArt<kiln::Mesh>(engine, GhostEffectArt::kQuad));
+    drawn.SetSharedMaterial(SharedArt<kiln::Material>(engine, material));
     drawn.SetCastShadows(false);
     drawn.SetReceiveShadows(false);
     return drawn;
