@@ -10,10 +10,13 @@
 #include "engine/ar/VirtualRoom.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
+#include "engine/audio/WavLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ContentFolder.h"
+#include "engine/render/Resources.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
 #include "scenes/DeskTemplates.h"
@@ -23,17 +26,21 @@
 
 namespace wispdeck::testing {
 
-// The ghost-effects world (a main camera at the origin looking along +z, physics, the area templates, a
-// hub that is not started) with an AR session over an empty room, a mixer, the equipment and sound
-// templates, and a hand object on the hub. Scanned surfaces and the desk are plain boxes on their layers and
-// tags.
+// The ghost-effects world on the committed content (a main camera at the origin looking along +z, physics,
+// the area templates, a hub that is not started) with an AR session over an empty room, a mixer, the
+// equipment and sound templates, and a hand object on the hub. Scanned surfaces and the desk are plain boxes
+// on their layers and tags.
 class EquipmentHandlingWorld : public GhostEffectsWorld {
 protected:
     EquipmentHandlingWorld() {
         kiln::ArSessionSettings settings;
         settings.placePhoneAtStart = false;
         engine().Install(std::make_unique<kiln::ArSession>(engine(), kiln::VirtualRoom{}, settings));
-        // Clatters play, and so stay alive for a while, only through a mixer.
+        // The items' models and the clatter's clip come from the committed content; a clatter plays, and so
+        // stays alive for a while, only through a mixer.
+        auto& resources = engine().GetService<kiln::Resources>();
+        resources.SetContentFolder(kiln::ContentFolder::BuiltIn());
+        kiln::RegisterWavLoader(resources);
         engine().Install(
             std::make_unique<kiln::AudioMixer>(engine(), std::make_unique<kiln::NullAudioOutput>()));
         RegisterSoundTemplates(engine());
