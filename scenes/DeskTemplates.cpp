@@ -22,6 +22,7 @@
 #include "scene/Flame.h"
 #include "scene/ToolDesk.h"
 #include "scenes/DeskMonitor.h"
+#include "scenes/EquipmentParts.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SoundTemplates.h"
 
@@ -55,12 +56,15 @@ kiln::GameObject& BuildModel(kiln::Engine& engine, const std::string& name, cons
     return model ? model->Instantiate(engine, name) : engine.CreateObject(name);
 }
 
-// The box around every mesh under `root`, in the root's frame (the root stands at the origin unturned
-// while its template is built).
+// The box around every mesh of the body under `root`, in the root's frame (the root stands at the origin
+// unturned while its template is built).
 kiln::Bounds BoxAround(kiln::GameObject& root) {
     kiln::Bounds box;
     bool any = false;
     for (kiln::MeshRenderer* renderer : root.GetComponentsInChildren<kiln::MeshRenderer>(true)) {
+        if (!EquipmentParts::InSilhouette(*renderer)) {
+            continue;
+        }
         const kiln::Bounds part = renderer->bounds();
         if (!any) {
             box = part;
@@ -111,6 +115,7 @@ void AddCandleFlame(kiln::Engine& engine, kiln::GameObject& candle, Equipment& e
             holder.transform().SetLocalScale(glm::vec3(kFlameHeight * sprite->pixelsPerUnit() / texels));
         }
         *sprites[i] = renderer;
+        equipment.renderers.emplace_back(renderer);
     }
     equipment.flame = flame;
     holder.SetActive(false);
@@ -123,6 +128,10 @@ kiln::GameObject& BuildEquipment(kiln::Engine& engine, const EquipmentTemplate& 
     auto& equipment = root.AddComponent<Equipment>();
     equipment.*item.kind = true;
     equipment.mySoundPrefab = engine.GetTemplate(SoundTemplates::kClatter);
+    if (equipment.clipboard) {
+        // The bottle stands upright before the item's box is measured.
+        EquipmentParts::AddClipboardParts(engine, root, equipment);
+    }
     for (kiln::MeshRenderer* renderer : root.GetComponentsInChildren<kiln::MeshRenderer>(true)) {
         equipment.renderers.emplace_back(*renderer);
     }
@@ -151,6 +160,7 @@ kiln::GameObject& BuildEquipment(kiln::Engine& engine, const EquipmentTemplate& 
             item.kind == &Equipment::lighter ? root.transform().Find("Flame") : nullptr) {
         equipment.lighterFlame = lighterFlame->gameObject();
     }
+    EquipmentParts::AddKindParts(engine, root, equipment);
     return root;
 }
 
@@ -194,6 +204,7 @@ kiln::GameObject& BuildDesk(kiln::Engine& engine) {
 }  // namespace
 
 void RegisterDeskTemplates(kiln::Engine& engine) {
+    EquipmentParts::Register(engine);
     for (const EquipmentTemplate& item : kEquipment) {
         engine.RegisterTemplate(item.name, [&item](kiln::Scene& scene) -> kiln::GameObject& {
             return BuildEquipment(scene.engine(), item);

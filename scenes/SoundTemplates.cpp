@@ -18,7 +18,7 @@ struct SoundTemplate {
     float minPitch;
     float maxPitch;
 };
-constexpr std::array<SoundTemplate, 10> kSounds = {{
+constexpr std::array<SoundTemplate, 12> kSounds = {{
     {SoundTemplates::kOpen, "sounds/open", 1, 1},
     {SoundTemplates::kClose, "sounds/close", 1, 1},
     {SoundTemplates::kCamera, "sounds/camera_app", 1, 1},
@@ -29,6 +29,8 @@ constexpr std::array<SoundTemplate, 10> kSounds = {{
     {SoundTemplates::kClick, "sounds/click", 0.95f, 1.05f},
     {SoundTemplates::kPurchase, "sounds/purchase", 1, 1},
     {SoundTemplates::kClatter, "sounds/clatter", 0.9f, 1.1f},
+    {SoundTemplates::kEmfBeep, "sounds/emf_beep", 1, 1},
+    {SoundTemplates::kBellRing, "sounds/bell_ring", 0.97f, 1.03f},
 }};
 
 kiln::Ref<kiln::AudioClip> LoadClip(kiln::Engine& engine, const char* path) {

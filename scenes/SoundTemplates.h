@@ -24,6 +24,9 @@ inline constexpr std::string_view kSelect = "Sound/select";
 inline constexpr std::string_view kClick = "Sound/click";
 inline constexpr std::string_view kPurchase = "Sound/purchase";
 inline constexpr std::string_view kClatter = "Sound/clatter";
+// The equipment's own looping or ringing sounds; their items play the clips on their own sources.
+inline constexpr std::string_view kEmfBeep = "Sound/emfbeep";
+inline constexpr std::string_view kBellRing = "Sound/bellring";
 }  // namespace SoundTemplates
 
 void RegisterSoundTemplates(kiln::Engine& engine);

@@ -2,7 +2,8 @@
 """Builds the equipment and media-prop models and the candle's flame sprites.
 
 Writes data/equipment/<kind>.gltf for the ten equipment templates, data/props/<prop>.gltf for the three media
-props, and data/equipment/flame_0.png ... flame_3.png. Models are authored in kiln's axes (x right, y up,
+props, data/equipment/flame_0.png ... flame_3.png and data/equipment/icon_lighter.png, the lighter's off-hand
+icon (the shop sells no lighter, so its icons hold none; this one stands on the shop's round badge). Models are authored in kiln's axes (x right, y up,
 z forward, metres) with the item's origin on the surface it stands on; an item's front (a lens, a beam, the
 rods' tips) points along +z. Every part the equipment moves, lights or switches is a mesh of its own, with its
 node named like the mesh (the EMF reader's "Light1" ... "Light5", the compass "Needle", the rods "Rod1" and
@@ -24,6 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gltf_kit import Part, Shape, rgb, write_gltf  # noqa: E402
 import make_phone_art as art  # noqa: E402
+import make_shop_art as shop  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data")
@@ -43,9 +45,13 @@ def clipboard():
     board = Shape().box((-0.115, 0.0, -0.16), (0.115, 0.006, 0.16))
     paper = Shape().box((-0.1, 0.006, -0.145), (0.1, 0.008, 0.12))
     clip = Shape().box((-0.05, 0.006, 0.12), (0.05, 0.02, 0.15)).box((-0.015, 0.02, 0.125), (0.015, 0.026, 0.145))
+    # The bottle and its ink lie along +z from the pivot, one radius up: the game stands the bottle upright
+    # by tilting it -90 degrees about x and pours it by tilting it back to -5, when it rests on its side on
+    # the pivot's ground. Its yaw of 30 degrees then points the neck across the page's lower corner.
     bottle = Shape().cylinder((0.0, 0.0, 0.0), 0.022, 0.05, sides=8).cylinder((0.0, 0.05, 0.0), 0.01, 0.015, sides=6)
-    ink = Shape().cylinder((0.0, 0.004, 0.0), 0.019, 0.03, sides=8, bottom=False)
-    pivot = (0.14, 0.0, -0.1)       # beside the board, so tilting it pours onto the page
+    bottle.turned("z").moved((0.0, 0.022, 0.0))
+    ink = Shape().cylinder((0.0, 0.004, 0.0), 0.019, 0.03, sides=8, bottom=False).turned("z").moved((0.0, 0.022, 0.0))
+    pivot = (-0.125, 0.0, -0.13)    # beside the board, so tipping it pours onto the page
     parts = [Part("Board", board, "Hardboard"), Part("Paper", paper, "Paper"), Part("Clip", clip, "Metal"),
              Part("InkBottle", bottle, "Glass", pivot=pivot), Part("InkContents", ink, "Ink", pivot=pivot)]
     materials = {"Hardboard": {"color": rgb("#8a5a32")}, "Paper": {"color": rgb("#f7f4ea")}, "Metal": METAL,
@@ -54,12 +60,16 @@ def clipboard():
 
 
 def motion():
-    body = Shape().box((-0.04, 0.0, -0.03), (0.04, 0.09, 0.03))
-    lens = Shape().sphere((0.0, 0.055, 0.03), 0.022, rings=4, sides=8, squash=1.0)
-    light = Shape().centred_box((0.0, 0.02, 0.031), (0.012, 0.012, 0.004))
-    parts = [Part("Body", body, "Casing"), Part("Lens", lens, "Lens"), Part("Light", light, "Led")]
-    materials = {"Casing": PLASTIC_LIGHT, "Lens": {"color": rgb("#f0f0ff"), "alpha": 0.8, "blend": True},
-                 "Led": lit("#ff2a2a")}
+    # A squat sensor with its dome on top: it watches along its own up axis, so on the floor it looks at the
+    # ceiling and on a wall straight out into the room.
+    body = Shape().box((-0.04, 0.0, -0.04), (0.04, 0.035, 0.04))
+    collar = Shape().cylinder((0.0, 0.035, 0.0), 0.031, 0.006, sides=12, bottom=False)
+    lens = Shape().sphere((0.0, 0.041, 0.0), 0.026, rings=4, sides=12, squash=0.7)
+    light = Shape().centred_box((0.022, 0.018, 0.041), (0.008, 0.008, 0.003))
+    parts = [Part("Body", body, "Casing"), Part("Collar", collar, "Trim"), Part("Lens", lens, "Lens"),
+             Part("Light", light, "Led")]
+    materials = {"Casing": PLASTIC_LIGHT, "Trim": {"color": rgb("#8c9096")},
+                 "Lens": {"color": rgb("#f0f0ff"), "alpha": 0.8, "blend": True}, "Led": lit("#ff2a2a")}
     return parts, materials
 
 
@@ -141,10 +151,13 @@ def livecamera():
     lens = Shape().cylinder((0.0, 0.0, 0.0), 0.025, 0.04, sides=10).turned("z").moved((0.0, 0.048, 0.05))
     feet = Shape().box((-0.04, 0.0, -0.06), (0.04, 0.012, 0.04))
     light = Shape().centred_box((0.03, 0.075, 0.051), (0.008, 0.008, 0.004))
+    # The dark glass of the back screen; the game lays its pictures just behind it.
+    screen = Shape().face([(0.04, 0.019, -0.0705), (-0.04, 0.019, -0.0705), (-0.04, 0.078, -0.0705),
+                           (0.04, 0.078, -0.0705)], (0, 0, -1))
     parts = [Part("Body", body, "Casing"), Part("Lens", lens, "Lens"), Part("Feet", feet, "Rubber"),
-             Part("Light", light, "Tally")]
+             Part("Light", light, "Tally"), Part("Screen", screen, "Glass")]
     return parts, {"Casing": {"color": rgb("#4a5058")}, "Lens": {"color": rgb("#111318")},
-                   "Rubber": {"color": rgb("#1c1c1c")}, "Tally": lit("#ff2a2a")}
+                   "Rubber": {"color": rgb("#1c1c1c")}, "Tally": lit("#ff2a2a"), "Glass": lit("#0b0e12")}
 
 
 EQUIPMENT = {
@@ -233,6 +246,20 @@ def flame(frame):
     return canvas
 
 
+def lighter_icon():
+    """A red lighter with its steel cap open and a flame over the wheel, on the shop's badge."""
+    c = shop.disc(art.rgb("#2c2a4a"))
+    c.draw(art.box(60, 80, 18, 26, 4), art.rgb("#c8352b"))
+    c.draw(art.box(56, 82, 3, 20, 1.5), art.rgb("#e0625a"))
+    c.draw(art.box(60, 50, 18, 6, 2), art.rgb("#a7adb4"))
+    c.draw(art.circle(70, 42, 5), art.rgb("#6d747c"))
+    flame_shape = art.blend(art.circle(56, 34, 7), art.polygon([(50, 31), (57, 10), (63, 31)]), 6)
+    c.glow(flame_shape, art.rgb("#ff8a1e"), 8, opacity=0.6)
+    c.draw(flame_shape, art.vertical(art.rgb("#ffc24a"), art.rgb("#ff7a18"), 10, 41))
+    c.draw(art.blend(art.circle(56, 35, 3.5), art.polygon([(53, 34), (56.5, 22), (60, 34)]), 3), art.rgb("#ffe7a0"))
+    return c
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=OUT, help="content folder to write equipment/ and props/ to (default data)")
@@ -246,6 +273,8 @@ def main():
     for frame in range(4):
         with open(os.path.join(out, "equipment", "flame_%d.png" % frame), "wb") as f:
             f.write(flame(frame).png())
+    with open(os.path.join(out, "equipment", "icon_lighter.png"), "wb") as f:
+        f.write(lighter_icon().png())
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ peak of -3 dBFS and gets a short fade at both ends, so nothing clicks when a cli
 | click.wav      | a shop or skin row is pressed                        |
 | purchase.wav   | a shop purchase goes through                         |
 | clatter.wav    | a dropped or thrown item hits a surface              |
+| emf_beep.wav   | the EMF reader's alarm, looped while the level is up |
+| bell_ring.wav  | the hand bell rings by itself                        |
 
 Run it again after changing a sound: python3 tools/make_sounds.py [--out DIR]
 """
@@ -262,6 +264,26 @@ def make_clatter():
     return finish(out, fade_in=0.0004, fade_out=0.02)
 
 
+def make_emf_beep():
+    """One period of the EMF reader's alarm, made to loop: a reedy 1.2 kHz beep, then as long a rest. The
+    loop's pitch follows the level, so at higher levels the beeps come faster and higher. Both ends are
+    silent, so the loop joins without a click."""
+    out = tone(1200, 0.12, attack=0.004, decay=1.0, partials=((1, 1.0), (3, 0.28), (5, 0.1)))
+    for i in range(len(out) - frames(0.01), len(out)):
+        out[i] *= (len(out) - i) / frames(0.01)
+    out.extend(silence(0.12))
+    return finish(out, fade_in=0.004, fade_out=0.125)
+
+
+def make_bell_ring():
+    """A hand bell shaken twice: two strokes of a bright bell near A5, the second softer, ringing out."""
+    out = silence(0.0)
+    mix_into(out, bell(880.0, 1.6), 0.0)
+    mix_into(out, bell(880.0 * 1.003, 1.4), 0.16, 0.7)
+    mix_into(out, band_noise(71, 0.01, lambda t: 5000, q=0.5, gain_of=lambda t: 0.3 * math.exp(-t / 0.002)), 0.0)
+    return finish(out, fade_out=0.15)
+
+
 SOUNDS = {
     "open": make_open,
     "close": make_close,
@@ -273,6 +295,8 @@ SOUNDS = {
     "click": make_click,
     "purchase": make_purchase,
     "clatter": make_clatter,
+    "emf_beep": make_emf_beep,
+    "bell_ring": make_bell_ring,
 }
 
 
