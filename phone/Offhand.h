@@ -21,7 +21,7 @@ public:
     // The slot buttons: each exchanges its slot with the hand.
     void Offhand1Swap();
     void Offhand2Swap();
-    // Both slots empty; their items are left where they are.
+    // Both slots empty; their items are left where they are, back in play.
     void Clear();
 
     kiln::Ref<Equipment> offhandEquipment1;
@@ -31,6 +31,9 @@ public:
     kiln::Ref<kiln::ui::Image> offhandEquipment1Image;
     kiln::Ref<kiln::ui::Image> offhandEquipment2Image;
     kiln::Ref<Controller> controlScript;
+
+private:
+    void Swap(kiln::Ref<Equipment>& slot);
 };
 
 }  // namespace wispdeck

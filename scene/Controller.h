@@ -274,6 +274,10 @@ private:
     void RemoveHandprints();
 
     // --- tripod (ControllerTripod.cpp) -------------------------------------------------------------------
+    // A new stand under the item, replacing any earlier one.
+    void StandOnTripod(Equipment& item);
+    // The still the mounted live camera shows on its own screen: one render of the player's view.
+    void TakeSnapshot(Equipment& item);
 };
 
 }  // namespace wispdeck

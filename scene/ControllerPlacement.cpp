@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "phone/MainUI.h"
 #include "phone/NotificationsOverlay.h"
+#include "phone/Offhand.h"
 #include "phone/Tutorial.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
@@ -112,10 +113,20 @@ void Controller::UnplaceDesk() {
         engine().Destroy(heldEquipment->gameObject());
     }
     for (kiln::GameObject* item : engine().FindGameObjectsWithTag("Equipment")) {
+        // A stand goes with its item.
+        const auto* equipment = item->GetComponent<Equipment>();
+        if (kiln::GameObject* stand = equipment != nullptr ? equipment->myTripod.get() : nullptr) {
+            engine().Destroy(*stand);
+        }
         engine().Destroy(*item);
     }
     heldEquipment = nullptr;
     placedCameras.clear();
+    // The slots' items went with the rest.
+    if (Offhand* offhand =
+            mainUI && mainUI->offhandUI ? mainUI->offhandUI->GetComponent<Offhand>() : nullptr) {
+        offhand->Clear();
+    }
     if (toolDeskScript) {
         engine().Destroy(toolDeskScript->gameObject());
     }

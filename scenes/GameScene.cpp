@@ -23,6 +23,7 @@
 #include "scenes/ScreenIdProvider.h"
 #include "scenes/ScreenWidgets.h"
 #include "scenes/SoundTemplates.h"
+#include "scenes/TripodTemplate.h"
 #include "scenes/WaypointTemplates.h"
 
 namespace wispdeck {
@@ -72,6 +73,7 @@ void RegisterGameTemplates(kiln::Engine& engine) {
     RegisterGhostTemplates(engine);
     RegisterGhostEffectTemplates(engine);
     engine.RegisterTemplate(kDeskCursorTemplate, BuildDeskCursor);
+    RegisterTripodTemplate(engine);
 }
 
 void BuildGameScene(kiln::Scene& scene) {
@@ -88,6 +90,7 @@ void BuildGameScene(kiln::Scene& scene) {
     hub.interactionPrefab = engine.GetTemplate(GhostEffectTemplates::kArea);
     hub.soundPage = engine.GetTemplate(SoundTemplates::kPage);
     hub.deskPrefab = engine.GetTemplate(DeskTemplates::kDesk);
+    hub.tripodPrefab = engine.GetTemplate(TripodTemplates::kTripod);
     // Desk placement: the cursor, hidden until the player starts placing.
     hub.toolDeskCursor =
         engine.Instantiate(engine.GetTemplate(kDeskCursorTemplate)).GetComponent<ToolDeskCursor>();

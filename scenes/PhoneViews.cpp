@@ -8,6 +8,7 @@
 #include "phone/MainUI.h"
 #include "scene/Controller.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/OffhandBar.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/ScreenWidgets.h"
 
@@ -68,7 +69,9 @@ void BuildViews(kiln::GameObject& canvas, MainUI& shell, const PhoneScreenRefs& 
     PushButton(placing, "cancel", "CANCEL", Anchored(kBottom, {0, 170}, {520, 190}),
                Bound(hub, &Controller::CancelPlacingDesk));
 
-    shell.offhandUI = Rect(canvas, "offhand", Anchored(kBottom, {0, 420}, {600, 160}));
+    kiln::GameObject& offhand = Rect(canvas, "offhand", Anchored(kBottom, {0, 420}, {600, 160}));
+    shell.offhandUI = offhand;
+    BuildOffhandBar(offhand, hub);
 
     // The tutorial's cursor finds this button by its name; it has no gate.
     auto& tripod = PushButton(canvas, "tripod", "TRIPOD", Anchored({0, 0.5f}, {0, -300}, {300, 160}),
