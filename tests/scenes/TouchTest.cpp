@@ -139,8 +139,8 @@ void TouchTest::Tap() {
 
 Equipment& TouchTest::Item(const std::string& name) {
     for (kiln::GameObject* object : engine().FindGameObjectsWithTag("Equipment")) {
-        if (object->name() == name && object->GetComponent<Equipment>() != nullptr) {
-            return *object->GetComponent<Equipment>();
+        if (auto* item = object->GetComponent<Equipment>(); item != nullptr && object->name() == name) {
+            return *item;
         }
     }
     throw std::runtime_error("no bought item named " + name);

@@ -61,20 +61,20 @@ protected:
         areas_.clear();
         for (float x : {-1.0f, -2.0f}) {
             areas_.emplace_back(
-                *Make(GhostEffectTemplates::kArea, {x, 1, 0.7f}).GetComponent<GhostInteraction>());
+                Make(GhostEffectTemplates::kArea, {x, 1, 0.7f}).GetComponent<GhostInteraction>());
         }
         // Long-lived, so only the clean-up removes them.
         kiln::GameObject& orb = Make(GhostEffectTemplates::kOrb, {-1, 1.2f, 0.2f});
-        orb.GetComponent<GhostOrb>()->myAlpha = 1000;
+        kiln::Ref<GhostOrb>(orb.GetComponent<GhostOrb>())->myAlpha = 1000;
         kiln::GameObject& trail = Make(GhostEffectTemplates::kTrail, {-1, 1.2f, 1.2f});
-        trail.GetComponent<GhostLightTrail>()->lifeTime = 1000;
+        kiln::Ref<GhostLightTrail>(trail.GetComponent<GhostLightTrail>())->lifeTime = 1000;
         effects_ = {kiln::Ref<kiln::GameObject>(orb), kiln::Ref<kiln::GameObject>(trail)};
         copy_ = MakeGhost(Ahead(2), true);
         hub().AppearGhost();
         for (std::size_t i : {0u, 2u}) {
             Waypoint& node = *nodes_[i];
-            node.myHandprint = *Make(GhostEffectTemplates::kHandprint, node.floor + glm::vec3(0, 1, -0.5f))
-                                    .GetComponent<Handprint>();
+            node.myHandprint = Make(GhostEffectTemplates::kHandprint, node.floor + glm::vec3(0, 1, -0.5f))
+                                   .GetComponent<Handprint>();
             node.placedHandprint = true;
         }
         Frames(1);
@@ -219,13 +219,13 @@ TEST_F(UndoParanormal, EachChanceActsExactlyWhenItsDrawExceedsAHundred) {
     std::vector<kiln::Ref<kiln::GameObject>> effectRefs;
     std::vector<kiln::Ref<GhostEntity>> ghostRefs;
     for (kiln::GameObject* area : areas) {
-        areaRefs.emplace_back(*area->GetComponent<GhostInteraction>());
+        areaRefs.emplace_back(area->GetComponent<GhostInteraction>());
     }
     for (kiln::GameObject* effect : effects) {
         effectRefs.emplace_back(*effect);
     }
     for (kiln::GameObject* ghost : ghosts) {
-        ghostRefs.emplace_back(*ghost->GetComponent<GhostEntity>());
+        ghostRefs.emplace_back(ghost->GetComponent<GhostEntity>());
     }
     std::vector<kiln::Ref<kiln::GameObject>> prints;
     for (const kiln::Ref<Waypoint>& node : printed) {
