@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
+#include "phone/Offhand.h"
 #include "phone/Tutorial.h"
 #include "tests/scenes/TouchTest.h"
 
@@ -177,6 +178,40 @@ TEST_F(TouchPickUp, InTheTutorialOnlyTheStepsItemComesUpAndOnlyAPlacingStepPutsI
     // Past the end of the table no step names an item.
     PickUp(emf);
     EXPECT_FALSE(hub().heldEquipment);
+}
+
+TEST_F(TouchPickUp, ReplacingTheItemsEmptiesTheHandAndBothSlots) {
+    Equipment& emf = Item("EMF");
+    Equipment& motion = Item("Motion");
+    Equipment& candle = Item("Candle");
+    const glm::vec3 spots[] = {emf.startPos, motion.startPos, candle.startPos};
+    PickUp(emf);
+    ASSERT_TRUE(Held(emf));
+    Offhand& slots = *engine().FindObjectOfType<Offhand>();
+    slots.Offhand1Swap();
+    PickUp(motion);
+    EXPECT_FALSE(hub().heldEquipment) << "taps wait a second after a swap";
+    Frames(61);
+    PickUp(motion);
+    ASSERT_TRUE(Held(motion));
+    slots.Offhand2Swap();
+    Frames(61);
+    PickUp(candle);
+    ASSERT_TRUE(Held(candle));
+    ASSERT_TRUE(slots.offhandEquipment1 && slots.offhandEquipment2);
+
+    hub().ReplaceItems();
+    EXPECT_FALSE(hub().heldEquipment);
+    EXPECT_FALSE(slots.offhandEquipment1);
+    EXPECT_FALSE(slots.offhandEquipment2);
+    Frames(2);
+    const Equipment* items[] = {&emf, &motion, &candle};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(items[i]->gameObject().name());
+        EXPECT_TRUE(items[i]->onDesk);
+        EXPECT_FALSE(items[i]->parked);
+        EXPECT_LT(glm::distance(items[i]->transform().position(), spots[i]), 1e-3f);
+    }
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(TouchProps, ACollectedCursedItemHidesAndStillStandsInTheWay) {
     EXPECT_TRUE(cursed_->collected);
     Frames(1);
     EXPECT_FALSE(cursed_->myRenderer->enabled());
-    EXPECT_TRUE(item.GetComponent<kiln::BoxCollider>()->enabled());
+    EXPECT_TRUE(kiln::Ref<kiln::BoxCollider>(item.GetComponent<kiln::BoxCollider>())->enabled());
     const std::optional<kiln::RaycastHit> after = Aimed();
     ASSERT_TRUE(after);
     EXPECT_EQ(after->gameObject, &item);

@@ -85,7 +85,8 @@ void TouchTest::LookFrom(glm::vec3 target, glm::vec3 from, float distance) {
 }
 
 void TouchTest::HoldStill() {
-    Frames(240);
+    // Frames this long return the lag and the sway in one go, and the phone's readings come to rest.
+    Frames(2, 1.0f / 3.0f);
 }
 
 std::optional<kiln::RaycastHit> TouchTest::Aimed(std::optional<glm::vec2> at) {
@@ -138,8 +139,8 @@ void TouchTest::Tap() {
 
 Equipment& TouchTest::Item(const std::string& name) {
     for (kiln::GameObject* object : engine().FindGameObjectsWithTag("Equipment")) {
-        if (object->name() == name && object->GetComponent<Equipment>() != nullptr) {
-            return *object->GetComponent<Equipment>();
+        if (auto* item = object->GetComponent<Equipment>(); item != nullptr && object->name() == name) {
+            return *item;
         }
     }
     throw std::runtime_error("no bought item named " + name);
