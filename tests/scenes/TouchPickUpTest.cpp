@@ -196,7 +196,10 @@ TEST_F(TouchPickUp, ReplacingTheItemsEmptiesTheHandAndBothSlots) {
     ASSERT_TRUE(Held(motion));
     slots.Offhand2Swap();
     Frames(61);
-    PickUp(candle);
+    // The candles stand in a row: this one is taken from above its own wick, clear of its neighbours.
+    const glm::vec3 wick = candle.transform().position() + glm::vec3(0, 0.12f, 0);
+    Look(wick + glm::vec3(0, 0.7f, -0.25f), wick);
+    Tap();
     ASSERT_TRUE(Held(candle));
     ASSERT_TRUE(slots.offhandEquipment1 && slots.offhandEquipment2);
 

@@ -12,6 +12,7 @@
 #include "engine/input/DeviceSensors.h"
 #include "engine/input/TouchInput.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
@@ -148,8 +149,13 @@ Equipment& TouchTest::Item(const std::string& name) {
 
 void TouchTest::PickUp(Equipment& item, float distance) {
     // From the front of the desk every item, the lower shelf's too, is in sight, and the monitor's
-    // canvas, which takes the touches that land on it, stays out of the way.
-    LookFrom(item.transform().position(), kDeskFront, distance);
+    // canvas, which takes the touches that land on it, stays out of the way. A person taps the middle of
+    // what they see, not the point it stands on, which a neighbour's edge may hide.
+    glm::vec3 middle = item.transform().position();
+    if (const kiln::BoxCollider* solid = item.colliders.empty() ? nullptr : item.colliders.front().get()) {
+        middle = item.transform().TransformPoint(solid->center());
+    }
+    LookFrom(middle, kDeskFront, distance);
     Tap();
 }
 
