@@ -10,6 +10,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "scene/Computer.h"
@@ -27,9 +28,19 @@ constexpr glm::vec2 kCanvasSize{400, 260};
 constexpr float kUnit = 0.001f;
 constexpr float kScreenHeight = 0.16f;
 
+// Only the arrows take touches: a tap on an item in front of the screen reaches the item.
+kiln::GameObject& Backdrop(kiln::GameObject& parent, const std::string& name, const Place& place,
+                           kiln::Color color) {
+    kiln::GameObject& panel = Panel(parent, name, place, color);
+    if (auto* image = panel.GetComponent<kiln::ui::Image>()) {
+        image->SetRaycastTarget(false);
+    }
+    return panel;
+}
+
 // A picture area: a frame holding a raw image whose fitter keeps the picture's shape inside it.
 void Picture(kiln::GameObject& parent, const std::string& name, const Place& place) {
-    kiln::GameObject& frame = Panel(parent, name + " Frame", place, {0.02f, 0.02f, 0.03f, 1});
+    kiln::GameObject& frame = Backdrop(parent, name + " Frame", place, {0.02f, 0.02f, 0.03f, 1});
     kiln::GameObject& picture = Rect(frame, name, Fill());
     auto& image = picture.AddComponent<kiln::ui::RawImage>();
     image.SetRaycastTarget(false);
@@ -63,13 +74,14 @@ kiln::GameObject& BuildDeskMonitor(kiln::Engine& engine) {
     auto& canvas = canvasObject.AddComponent<kiln::ui::Canvas>();
     canvas.SetRenderMode(kiln::ui::RenderMode::WorldSpace);
 
-    Panel(canvasObject, "Bezel", Fill(), {0.08f, 0.08f, 0.09f, 1});
+    Backdrop(canvasObject, "Bezel", Fill(), {0.08f, 0.08f, 0.09f, 1});
     Picture(canvasObject, "Image", Anchored({0, 0.5f}, {130, 5}, {240, 180}));
     Picture(canvasObject, "Rendering", Anchored({1, 1}, {-70, -75}, {120, 90}));
     Picture(canvasObject, "Detection", Anchored({1, 0}, {-70, 75}, {120, 90}));
     kiln::ui::Text& caption =
         Label(canvasObject, "Viewing Label", "", Anchored({0.5f, 1}, {0, -16}, {300, 26}), 18);
     caption.SetColor({0.6f, 1, 0.6f, 1});
+    caption.SetRaycastTarget(false);
     // The caption's arrows are text, not markup.
     caption.SetSupportRichText(false);
     kiln::ui::Button& prev =

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UiSystem.h"
 #include "phone/Offhand.h"
 #include "phone/Tutorial.h"
 #include "tests/scenes/TouchTest.h"
@@ -38,6 +39,15 @@ TEST_F(TouchPickUp, ATouchOnAnItemPutsItInTheHandAtTheHoldersOrigin) {
     PickUp(motion);
     EXPECT_TRUE(Held(emf));
     EXPECT_NE(motion.transform().parent(), &holder());
+}
+
+// Seen from the desk's left, the reader stands before the monitor's screen, whose frame takes no touches.
+TEST_F(TouchPickUp, AnItemInFrontOfTheDeskMonitorIsTakenThroughTheScreenBehindIt) {
+    Equipment& emf = Item("EMF");
+    LookFrom(emf.transform().position(), {-1.5f, 1.4f, 0.2f}, 0.8f);
+    ASSERT_TRUE(engine().FindService<kiln::ui::UiSystem>() != nullptr);
+    Tap();
+    EXPECT_TRUE(Held(emf));
 }
 
 TEST_F(TouchPickUp, PickingUpAMountedLiveCameraTakesItOffItsStandAndTheMonitor) {
