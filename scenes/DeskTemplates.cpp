@@ -24,6 +24,7 @@
 #include "scenes/DeskMonitor.h"
 #include "scenes/EquipmentParts.h"
 #include "scenes/GameLayers.h"
+#include "scenes/MediaPropParts.h"
 #include "scenes/SoundTemplates.h"
 
 namespace wispdeck {
@@ -165,15 +166,18 @@ kiln::GameObject& BuildEquipment(kiln::Engine& engine, const EquipmentTemplate& 
 }
 
 template <class Media>
-kiln::GameObject& BuildMediaProp(kiln::Engine& engine, const char* name, const char* path) {
+kiln::GameObject& BuildMediaProp(kiln::Engine& engine, const char* name, const char* path,
+                                 void (*addParts)(kiln::Engine&, kiln::GameObject&)) {
     kiln::GameObject& root = BuildModel(engine, name, path);
-    SetLayerBelow(root, GameLayers::kToolDesk);
     root.SetTag("Media");
+    // Measured before the label joins the model.
     const kiln::Bounds box = BoxAround(root);
     auto& collider = root.AddComponent<kiln::BoxCollider>();
     collider.SetCenter(box.center);
     collider.SetSize(box.size());
     root.AddComponent<Media>();
+    addParts(engine, root);
+    SetLayerBelow(root, GameLayers::kToolDesk);
     return root;
 }
 
@@ -212,14 +216,17 @@ void RegisterDeskTemplates(kiln::Engine& engine) {
     }
     engine.RegisterTemplate(
         std::string(DeskTemplates::kPhotograph), [](kiln::Scene& scene) -> kiln::GameObject& {
-            return BuildMediaProp<PhotoMedia>(scene.engine(), "Photograph", "props/photograph");
+            return BuildMediaProp<PhotoMedia>(scene.engine(), "Photograph", "props/photograph",
+                                              MediaPropParts::AddPhotoParts);
         });
     engine.RegisterTemplate(std::string(DeskTemplates::kDvd), [](kiln::Scene& scene) -> kiln::GameObject& {
-        return BuildMediaProp<VideoMedia>(scene.engine(), "Disc", "props/dvd");
+        return BuildMediaProp<VideoMedia>(scene.engine(), "Disc", "props/dvd", MediaPropParts::AddVideoParts);
     });
     engine.RegisterTemplate(
         std::string(DeskTemplates::kCassette), [](kiln::Scene& scene) -> kiln::GameObject& {
-            return BuildMediaProp<SoundMedia>(scene.engine(), "Cassette", "props/cassette");
+            return BuildMediaProp<SoundMedia>(
+                scene.engine(), "Cassette", "props/cassette",
+                [](kiln::Engine&, kiln::GameObject& root) { MediaPropParts::AddSoundParts(root); });
         });
     engine.RegisterTemplate(
         std::string(DeskTemplates::kMonitor),
