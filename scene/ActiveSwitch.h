@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Drawable.h"
 
 namespace wispdeck {
 
@@ -18,6 +21,15 @@ template <class T>
 void SetObjectActive(const kiln::Ref<T>& component, bool active) {
     if (T* live = component.get()) {
         live->gameObject().SetActive(active);
+    }
+}
+
+// Every renderer of a list that still exists drawn or not.
+inline void SetDrawn(const std::vector<kiln::Ref<kiln::Drawable>>& renderers, bool drawn) {
+    for (const kiln::Ref<kiln::Drawable>& part : renderers) {
+        if (kiln::Drawable* drawable = part.get()) {
+            drawable->SetEnabled(drawn);
+        }
     }
 }
 

@@ -19,7 +19,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RawImage.h"
@@ -254,11 +253,7 @@ void Equipment::UpdateVisibility() {
 }
 
 void Equipment::SetRenderers(bool visible) {
-    for (const kiln::Ref<kiln::Drawable>& part : renderers) {
-        if (kiln::Drawable* drawable = part.get()) {
-            drawable->SetEnabled(visible);
-        }
-    }
+    SetDrawn(renderers, visible);
 }
 
 void Equipment::SetPictures(bool visible) {

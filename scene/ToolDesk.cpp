@@ -12,7 +12,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Drawable.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -153,11 +152,7 @@ void ToolDesk::ShowMonitor(bool viewing) {
 }
 
 void ToolDesk::ShowParts(bool viewing) {
-    for (const kiln::Ref<kiln::Drawable>& renderer : renderers) {
-        if (kiln::Drawable* live = renderer.get()) {
-            live->SetEnabled(viewing);
-        }
-    }
+    SetDrawn(renderers, viewing);
     const Controller* hub = controlScript.get();
     const bool anyCamera = hub != nullptr && !hub->placedCameras.empty();
     SetObjectActive(cameraImage, viewing && anyCamera);

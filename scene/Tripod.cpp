@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Drawable.h"
+#include "scene/ActiveSwitch.h"
 
 namespace wispdeck {
 
@@ -47,11 +47,7 @@ void Tripod::Update() {
 }
 
 void Tripod::SetRenderers(bool visible) {
-    for (const kiln::Ref<kiln::Drawable>& part : renderers) {
-        if (kiln::Drawable* drawable = part.get()) {
-            drawable->SetEnabled(visible);
-        }
-    }
+    SetDrawn(renderers, visible);
 }
 
 }  // namespace wispdeck
