@@ -21,8 +21,8 @@ class AddStashEvidenceButton;
 class Controller;
 class SaveManager;
 
-// The analyze app: one evidence under timed analysis for the standing request. The analysis comes with
-// the app.
+// The analyze app: one evidence under timed analysis for the standing request, paid in money and
+// experience once the game clock has run the analysis time; a ticket or banked time shortens it.
 class AnalyzeUI : public kiln::Component {
 public:
     kiln::Ref<SaveManager> saveScript;
@@ -42,6 +42,18 @@ public:
     kiln::Ref<kiln::GameObject> timeHand;
     kiln::Ref<kiln::ui::Image> timeFill;
     kiln::Ref<kiln::ui::Text> bonusText;
+
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+
+    // The buttons' handlers.
+    void Collect();
+    void UseTicket();
+    void UseTime();
+    void RequestReview() {}
+
+    // --- analysis (AnalyzeUI*.cpp) ---------------------------------------------------------------------
 };
 
 }  // namespace wispdeck

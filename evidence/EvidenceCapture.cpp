@@ -33,4 +33,17 @@ void EvidenceCapture::AudibleEvidence::SetScore() {
     score = IsScoringWord(word) ? 10 * (1 - std::min(distance, 1.0f)) : 0;
 }
 
+// The capture's frame steps and buttons; stubs until the capture lands.
+void EvidenceCapture::Start() {}
+void EvidenceCapture::Update() {}
+void EvidenceCapture::OnDestroy() {}
+void EvidenceCapture::TakePhoto() {}
+void EvidenceCapture::TakeVideo() {}
+void EvidenceCapture::TakeSoundRecording() {}
+void EvidenceCapture::ShowButtons() {}
+void EvidenceCapture::HideButtons() {}
+bool EvidenceCapture::ColorsAreClose(kiln::Color, kiln::Color, float) {
+    return false;
+}
+
 }  // namespace wispdeck

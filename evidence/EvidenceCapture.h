@@ -4,21 +4,43 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/render/Color.h"
 
 namespace kiln {
+class Camera;
+class GameObject;
 class Material;
-}
+class Sprite;
+class Texture2D;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace kiln
 
 namespace wispdeck {
 
-// Captures photos and videos and finds the evidence they show. For now it carries the entry records that
-// every evidence keeps in the save and the cameras' layer masks; the capture itself grows here later.
+class AudioInput;
+class Controller;
+class SaveManager;
+
+// The phone's camera, video and sound-recorder buttons: takes a photo or a 15-second video of the AR view,
+// finds the evidence kinds a key-colour render of the same view shows, and hands the result to the desk.
 class EvidenceCapture : public kiln::Component {
 public:
+    static constexpr int videoFramesPerSecond = 5;
+    static constexpr int kVideoFrames = videoFramesPerSecond * 15;
+
+    // --- scene references and values -------------------------------------------------------------------
+    kiln::Ref<kiln::Camera> mainCam;
+    kiln::Ref<kiln::Camera> detectionCam;
     // Layer masks the scene sets: the main camera normally, while taking a photo and a video frame; the
     // detection camera for a photo and a video; the live camera on a tripod.
     std::uint32_t mainSettings = 0;
@@ -42,6 +64,32 @@ public:
     kiln::Ref<kiln::Material> emfMat;
     kiln::Ref<kiln::Material> motionMat;
     kiln::Ref<kiln::Material> thrownMat;
+    // The flash overlay's colour: its alpha is the flash strength. The overlay image copies it each frame.
+    kiln::Ref<kiln::Material> cameraFlash;
+    kiln::Ref<kiln::ui::Image> flashImage;
+    kiln::Template cameraSound;
+    kiln::Template recordingStartSound;
+    kiln::Template recordingEndSound;
+    std::vector<kiln::Ref<kiln::GameObject>> hideDuringRecording;
+    kiln::Ref<kiln::ui::Button> cameraButton;
+    kiln::Ref<kiln::ui::Button> videoButton;
+    kiln::Ref<kiln::ui::Button> audioButton;
+    kiln::Ref<kiln::GameObject> cameraButtonTimer;
+    kiln::Ref<kiln::GameObject> cameraButtonTimerBack;
+    kiln::Ref<kiln::GameObject> videoButtonTimer;
+    kiln::Ref<kiln::GameObject> videoButtonTimerBack;
+    kiln::Ref<kiln::GameObject> audioButtonTimer;
+    kiln::Ref<kiln::GameObject> audioButtonTimerBack;
+    kiln::Ref<kiln::GameObject> videoButtonRing;
+    kiln::Ref<kiln::GameObject> audioButtonRing;
+    kiln::Ref<kiln::ui::Text> recStatus;
+    kiln::Ref<kiln::ui::Image> recSymbolImage;
+    kiln::Ref<kiln::Sprite> recordSymbol;
+    kiln::Ref<kiln::Sprite> stopSymbol;
+    kiln::Color recordColor;
+    kiln::Color stopColor;
+    kiln::Ref<AudioInput> audioScript;
+    kiln::Ref<Controller> controlScript;
 
     // One visual evidence kind found in a photo or video.
     struct FocalEvidence {
@@ -86,6 +134,35 @@ public:
 
         bool operator==(const AudibleEvidence&) const = default;
     };
+
+    // --- working state ---------------------------------------------------------------------------------
+    kiln::Ref<SaveManager> saveScript;
+    float cameraButtonHideTimer = 0;
+    float videoButtonHideTimer = 0;
+    float audioButtonHideTimer = 0;
+    std::vector<FocalEvidence> photoEvidences;
+    std::vector<FocalEvidence> videoEvidences;
+    std::vector<AudibleEvidence> audioEvidences;
+    bool recording = false;
+    std::int64_t frameNextAt = 0;  // device local clock, 100-ns ticks
+    std::vector<kiln::Ref<kiln::Texture2D>> currentVideoFrames;
+    bool analysisRunning = false;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The capture buttons' handlers.
+    void TakePhoto();
+    void TakeVideo();
+    void TakeSoundRecording();
+    // Show or hide every object of hideDuringRecording; the recorder shows them when a recording ends.
+    void ShowButtons();
+    void HideButtons();
+    // The squared distance of the two colours' red, green and blue is at most threshold squared.
+    static bool ColorsAreClose(kiln::Color a, kiln::Color z, float threshold);
+
+    // --- capture (EvidenceCapture*.cpp) ----------------------------------------------------------------
 };
 
 KILN_RECORD(EvidenceCapture::FocalEvidence, type, x, y, pixels, score);

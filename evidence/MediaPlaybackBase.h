@@ -20,7 +20,8 @@ class MainUI;
 class SaveManager;
 
 // What the photo, video and sound playback screens share: the evidence shown (by id, looked up at every
-// use), its action buttons and the analysis progress. The screens' media and actions come with playback.
+// use), its action buttons (trash, archive, pick for an analysis or a request, view the running
+// analysis), the analysis progress and the reward a pick would earn.
 class MediaPlaybackBase : public kiln::Component {
 public:
     std::string myEvidence;    // evidence id; empty for none
@@ -36,6 +37,11 @@ public:
     kiln::Ref<kiln::ui::Slider> uploadBar;
     kiln::Ref<kiln::ui::Text> rewardEstimate;
 
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
     // Loads and shows the evidence's media.
     virtual void ResetMedia() {}
     // A screen's own step when it is shown.
@@ -44,6 +50,16 @@ public:
     virtual void ReleaseMedia() {}
     // The screen's play/stop button.
     virtual void ControlButtonPress() {}
+
+    // The action buttons' handlers.
+    void TrashEvidence();
+    void ArchiveEvidence();
+    void SelectThisAsEvidence();
+    void ViewEvidence();
+    // Refreshes the analysis progress; every screen runs it each frame.
+    void SetTimers();
+
+    // --- playback (MediaPlaybackBase.cpp) --------------------------------------------------------------
 };
 
 }  // namespace wispdeck

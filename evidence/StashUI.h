@@ -20,8 +20,8 @@ class AudioInput;
 class MainUI;
 class SaveManager;
 
-// The stash screen: the desk's and the archive's evidence as tiles, rebuilt each time it shows. The
-// tiles come with the stash.
+// The stash screen: the desk's and the archive's evidence as tiles, rebuilt from the save each time it
+// shows; while a slot picks, only the tiles that fit its request can be pressed.
 class StashUI : public kiln::Component {
 public:
     kiln::Ref<kiln::GameObject> deskContent;
@@ -45,6 +45,11 @@ public:
     kiln::Ref<kiln::ui::Image> archiveLabel;
     kiln::Ref<kiln::ui::Image> archivePanel;
     kiln::Ref<kiln::ui::Text> selectHint;
+
+    void Start() override;
+    void OnEnable() override;
+
+    // --- stash (StashUI*.cpp) --------------------------------------------------------------------------
 };
 
 }  // namespace wispdeck

@@ -13,6 +13,7 @@
 #include "scene/ToolDeskCursor.h"
 #include "scenes/DeskCursorTemplate.h"
 #include "scenes/DeskTemplates.h"
+#include "scenes/EvidenceScreens.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GhostEffectTemplates.h"
 #include "scenes/GhostTemplates.h"
@@ -124,6 +125,7 @@ void BuildGameScene(kiln::Scene& scene) {
     BuildViews(canvasObject, shell, refs);
     BuildDrawer(canvasObject, shell, refs);
     BuildScreens(scene, canvasObject, shell, refs);
+    BuildCaptureRig(engine, hub, shell, canvasObject);
     // Over the screens, so that money and level stay in sight on them.
     BuildHeadsUp(canvasObject, shell);
     BuildLevelBanner(canvasObject, shell);

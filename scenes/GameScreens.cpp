@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "phone/MainUI.h"
 #include "phone/UIAnimationGrow.h"
+#include "scenes/EvidenceScreens.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/PhoneScreens.h"
@@ -26,19 +27,19 @@ struct ScreenSlot {
     Builder build;
 };
 constexpr std::array<ScreenSlot, 24> kScreens = {{
-    {"camera", &MainUI::cameraUI, nullptr},
-    {"video", &MainUI::videoUI, nullptr},
+    {"camera", &MainUI::cameraUI, BuildCameraScreen},
+    {"video", &MainUI::videoUI, BuildVideoScreen},
     {"sound", &MainUI::soundUI, nullptr},
-    {"stash", &MainUI::stashUI, nullptr},
+    {"stash", &MainUI::stashUI, BuildStashScreen},
     {"messages", &MainUI::messagesUI, nullptr},
-    {"analyze", &MainUI::analyzeUI, nullptr},
+    {"analyze", &MainUI::analyzeUI, BuildAnalyzeScreen},
     {"shop", &MainUI::shopUI, BuildShopScreen},
     {"skins", &MainUI::skinsUI, BuildSkinsScreen},
     {"help", &MainUI::helpUI, BuildHelpScreen},
     {"tutorial-ask", &MainUI::tutorialAskUI, BuildTutorialAskScreen},
     {"daily", &MainUI::dailyUI, BuildDailyScreen},
-    {"playbackphoto", &MainUI::playbackPhotoObject, nullptr},
-    {"playbackvideo", &MainUI::playbackVideoObject, nullptr},
+    {"playbackphoto", &MainUI::playbackPhotoObject, BuildPhotoPlaybackScreen},
+    {"playbackvideo", &MainUI::playbackVideoObject, BuildVideoPlaybackScreen},
     {"playbacksound", &MainUI::playbackSoundObject, nullptr},
     {"settings", &MainUI::settingsUI, BuildSettingsScreen},
     {"audio", &MainUI::audioUI, BuildAudioScreen},

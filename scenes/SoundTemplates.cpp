@@ -18,7 +18,7 @@ struct SoundTemplate {
     float minPitch;
     float maxPitch;
 };
-constexpr std::array<SoundTemplate, 12> kSounds = {{
+constexpr std::array<SoundTemplate, 17> kSounds = {{
     {SoundTemplates::kOpen, "sounds/open", 1, 1},
     {SoundTemplates::kClose, "sounds/close", 1, 1},
     {SoundTemplates::kCamera, "sounds/camera_app", 1, 1},
@@ -29,6 +29,12 @@ constexpr std::array<SoundTemplate, 12> kSounds = {{
     {SoundTemplates::kClick, "sounds/click", 0.95f, 1.05f},
     {SoundTemplates::kPurchase, "sounds/purchase", 1, 1},
     {SoundTemplates::kClatter, "sounds/clatter", 0.9f, 1.1f},
+    // Stand-ins until their own recordings are made.
+    {SoundTemplates::kShutter, "sounds/camera_app", 1, 1},
+    {SoundTemplates::kRecordStart, "sounds/open", 1, 1},
+    {SoundTemplates::kRecordEnd, "sounds/close", 1, 1},
+    {SoundTemplates::kTrash, "sounds/page", 1, 1},
+    {SoundTemplates::kReward, "sounds/purchase", 1, 1},
     {SoundTemplates::kEmfBeep, "sounds/emf_beep", 1, 1},
     {SoundTemplates::kBellRing, "sounds/bell_ring", 0.97f, 1.03f},
 }};

@@ -24,6 +24,12 @@ inline constexpr std::string_view kSelect = "Sound/select";
 inline constexpr std::string_view kClick = "Sound/click";
 inline constexpr std::string_view kPurchase = "Sound/purchase";
 inline constexpr std::string_view kClatter = "Sound/clatter";
+// The capture's and the evidence screens' sounds.
+inline constexpr std::string_view kShutter = "Sound/shutter";
+inline constexpr std::string_view kRecordStart = "Sound/recordstart";
+inline constexpr std::string_view kRecordEnd = "Sound/recordend";
+inline constexpr std::string_view kTrash = "Sound/trash";
+inline constexpr std::string_view kReward = "Sound/reward";
 // The equipment's own looping or ringing sounds; their items play the clips on their own sources.
 inline constexpr std::string_view kEmfBeep = "Sound/emfbeep";
 inline constexpr std::string_view kBellRing = "Sound/bellring";

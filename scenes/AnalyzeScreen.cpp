@@ -1,0 +1,19 @@
+#include "engine/core/Engine.h"
+#include "phone/MainUI.h"
+#include "scenes/EvidenceScreens.h"
+#include "scenes/PhoneScreenRefs.h"
+#include "scenes/ScreenWidgets.h"
+
+namespace wispdeck {
+
+using namespace screen_widgets;
+
+// Placeholder screens until the evidence screens land.
+kiln::GameObject& BuildAnalyzeScreen(kiln::Scene&, kiln::GameObject& parent, const PhoneScreenRefs& refs) {
+    kiln::GameObject& screen = Screen(parent, "analyze", kPanelColor);
+    Title(screen, "ANALYZE");
+    CloseControl(screen, Bound(*refs.mainUI, &MainUI::Close));
+    return screen;
+}
+
+}  // namespace wispdeck
