@@ -8,8 +8,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/AppOptions.h"
-#include "app/GameRun.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -17,17 +15,20 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
-#include "phone/Tutorial.h"
 #include "scene/Controller.h"
 #include "scene/Equipment.h"
 #include "scene/ToolDesk.h"
 #include "state/GameData.h"
 #include "state/SaveCodec.h"
-#include "state/TimeManager.h"
+#include "tests/app/ScriptedGame.h"
 #include "tests/support/TempFolder.h"
 
 namespace wispdeck {
 namespace {
+
+using testing::ExpectShots;
+using testing::PlayScript;
+using testing::ScriptedGame;
 
 // A new player buys the EMF reader, places the desk, takes the reader from it by tapping it where it is
 // shown, and walks the living room with it. After a long rest (the phone held, no frames: the game clock
@@ -76,11 +77,6 @@ struct EmfWalk {
     float lastSecondTurn = 180;
 };
 
-struct Played {
-    int code = -1;
-    std::vector<std::string> faults;
-};
-
 // A returning player's save: the policies agreed to, the live camera bought.
 void WriteReturningSave(const kiln::testing::TempFolder& folder) {
     GameData data;
@@ -90,46 +86,12 @@ void WriteReturningSave(const kiln::testing::TempFolder& folder) {
     ASSERT_TRUE(kiln::Files::WriteText(folder / "data" / "save.json", SaveCodec::WriteSave(data)));
 }
 
-// The game on a fresh data folder, played by `script` at 1/30 s a frame, `watch` called after every frame.
-Played Play(const std::string& script, const kiln::testing::TempFolder& folder,
-            const std::function<void(kiln::Engine&)>& watch) {
-    const std::string scriptFile = (folder / "play.script").string();
-    EXPECT_TRUE(kiln::Files::WriteText(scriptFile, script));
-    ParsedOptions parsed = ParseOptions({"--headless", "--ntp-local", "--script", scriptFile, "--out",
-                                         (folder / "out").string(), "--data-dir", (folder / "data").string(),
-                                         "--window", "270x600", "--frame-time", "1/30", "--seed", "7"});
-    EXPECT_EQ(parsed.error, "");
-    Played played;
-    {
-        GameRun game(parsed.options);
-        kiln::Engine& engine = game.engine();
-        engine.log().SetConsole(false);
-        const kiln::Connection heard = engine.log().Subscribe([&played](const kiln::LogMessage& message) {
-            if (message.kind == kiln::LogKind::Error || message.kind == kiln::LogKind::Exception) {
-                played.faults.push_back(message.text);
-            }
-        });
-        game.SetFrameObserver([&] { watch(engine); });
-        played.code = game.RunHeadless();
-    }
-    TimeManager::ResetForTests();
-    Tutorial::ResetForTests();
-    return played;
-}
-
-void ExpectShots(const kiln::testing::TempFolder& folder, const std::vector<const char*>& shots) {
-    for (const char* shot : shots) {
-        std::vector<std::uint8_t> png;
-        EXPECT_TRUE(kiln::Files::ReadBytes(folder / "out" / shot, png, 1 << 30)) << shot;
-    }
-}
-
 EmfWalk WalkWithTheEmfReader(const kiln::testing::TempFolder& folder) {
     EmfWalk walk;
     bool held = false;
     std::vector<glm::vec3> positions;
     std::vector<glm::quat> rotations;
-    const Played played = Play(EmfWalkScript(), folder, [&](kiln::Engine& engine) {
+    const ScriptedGame played = PlayScript(EmfWalkScript(), folder, {}, [&](kiln::Engine& engine) {
         kiln::GameObject* object = engine.Find("EMF");
         Equipment* emf = object == nullptr ? nullptr : object->GetComponent<Equipment>();
         if (emf == nullptr) {
@@ -203,7 +165,7 @@ TEST(EquipmentRun, TheLighterLightsEachCandleOnceAndABurningCandleSetOnTheFloorS
     bool lighterBack = false;
     bool burningOnFloor = false;
     glm::vec3 up{0};
-    const Played played = Play(script, folder, [&](kiln::Engine& engine) {
+    const ScriptedGame played = PlayScript(script, folder, {}, [&](kiln::Engine& engine) {
         kiln::GameObject* hubObject = engine.Find("Controller");
         const Controller* hub = hubObject == nullptr ? nullptr : hubObject->GetComponent<Controller>();
         if (hub == nullptr) {
@@ -246,7 +208,7 @@ TEST(EquipmentRun, TheLiveCameraMountedOnAStandFeedsTheDeskMonitor) {
         "roll -2 0.5\nwalk 0.6 0 0 1\nturn -20 -10 1\nwait 1\nscreenshot monitor.png\n";
     bool mounted = false;
     bool monitorShowsFeed = false;
-    const Played played = Play(script, folder, [&](kiln::Engine& engine) {
+    const ScriptedGame played = PlayScript(script, folder, {}, [&](kiln::Engine& engine) {
         kiln::GameObject* hubObject = engine.Find("Controller");
         const Controller* hub = hubObject == nullptr ? nullptr : hubObject->GetComponent<Controller>();
         if (hub == nullptr || hub->placedCameras.empty() || !hub->toolDeskScript) {
