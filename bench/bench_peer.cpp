@@ -22,7 +22,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "bench/BenchScenes.h"
+#include "bench/support/BenchScenes.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Renderer.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bench/BenchScenes.h"
+#include "bench/support/BenchScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ContentFolder.h"
