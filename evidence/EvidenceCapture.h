@@ -182,6 +182,8 @@ public:
     void TakeVideoFrame();
     // Copies the frames into one video over as many frames, hands it to the desk, frees them and writes.
     kiln::Routine SaveVideo();
+    // Picks up a video's storing that its routine left unfinished when the object went inactive.
+    void OnEnable() override;
 
 private:
     // The photo and frame picture sizes of a capture, from 512 and 128 detection pixels.
@@ -194,6 +196,7 @@ private:
     void PlayAtCapture(const kiln::Template& sound);
     void FollowMainCamera();
     void DestroyFrames();
+    void EndVideo();
     void StepButtons();
     void StepVideo();
 
@@ -205,7 +208,11 @@ private:
     // Fixed when a recording starts: a frame of any other size is stored black.
     int videoFrameWidth_ = 0;
     int videoFrameHeight_ = 0;
-    bool savingVideo_ = false;  // from the last frame until the video's record is written
+    // From the last frame until the video's record is written: whether it is on the desk yet, so that a
+    // routine ended early can be taken up again without storing the video twice.
+    enum class VideoStage { Idle, Copying, Stored };
+    VideoStage videoStage_ = VideoStage::Idle;
+    kiln::RoutineHandle videoRoutine_;
 };
 
 KILN_RECORD(EvidenceCapture::FocalEvidence, type, x, y, pixels, score);

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -54,7 +55,7 @@ void EvidenceCapture::TakeVideo() {
     }
     // The button is hidden and disabled from here until the video is stored; a call from elsewhere must
     // not throw away the frames of the one in progress.
-    if (recording || savingVideo_) {
+    if (recording || videoStage_ != VideoStage::Idle) {
         return;
     }
     const auto [width, height] = PictureSize(kVideoHeight);
@@ -106,7 +107,8 @@ void EvidenceCapture::StepVideo() {
         frameNextAt += kTicksPerFrame;
     }
     if (currentVideoFrames.size() >= std::size_t{kVideoFrames} && !analysisRunning) {
-        StartRoutine(SaveVideo());
+        videoStage_ = VideoStage::Copying;
+        videoRoutine_ = StartRoutine(SaveVideo());
         recording = false;
         videoButtonHideTimer = kSavingHideTimer;
         PlayAtCapture(recordingEndSound);
@@ -114,44 +116,59 @@ void EvidenceCapture::StepVideo() {
 }
 
 kiln::Routine EvidenceCapture::SaveVideo() {
-    savingVideo_ = true;
-    const int width = videoFrameWidth_;
-    const int height = videoFrameHeight_;
-    const std::size_t frameBytes = MediaStore::FrameBytes(width, height).value_or(0);
-    const std::size_t count = currentVideoFrames.size();
-    std::vector<std::uint8_t> video(frameBytes * count, 0);
-    // One frame's copy a resume, so that no engine frame pays for the whole video.
-    for (std::size_t i = 0; i < count; ++i) {
-        if (const kiln::Texture2D* frame = currentVideoFrames[i].get()) {
-            const auto raw = frame->GetRawTextureData();
-            if (raw.size() == frameBytes) {
-                std::copy(raw.begin(), raw.end(),
-                          video.begin() + static_cast<std::ptrdiff_t>(i * frameBytes));
+    if (videoStage_ != VideoStage::Stored) {
+        videoStage_ = VideoStage::Copying;
+        const int width = videoFrameWidth_;
+        const int height = videoFrameHeight_;
+        const std::size_t frameBytes = MediaStore::FrameBytes(width, height).value_or(0);
+        const std::size_t count = currentVideoFrames.size();
+        std::vector<std::uint8_t> video(frameBytes * count, 0);
+        // One frame's copy a resume, so that no engine frame pays for the whole video.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (const kiln::Texture2D* frame = currentVideoFrames[i].get()) {
+                const auto raw = frame->GetRawTextureData();
+                if (raw.size() == frameBytes) {
+                    std::copy(raw.begin(), raw.end(),
+                              video.begin() + static_cast<std::ptrdiff_t>(i * frameBytes));
+                }
             }
+            co_await kiln::NextFrame{};
         }
-        co_await kiln::NextFrame{};
-    }
-    SaveManager* save = saveScript.get();
-    const bool stored = save != nullptr && !DeskIsFull();
-    if (stored) {
+        SaveManager* save = saveScript.get();
+        if (save == nullptr || DeskIsFull()) {
+            // The desk filled while the video was recorded: nothing is stored, and the buttons come back now.
+            ShowError("DESK IS FULL");
+            videoEvidences.clear();
+            DestroyFrames();
+            EndVideo();
+            co_return;
+        }
         save->AddEvidenceToDesk(width, height, {}, std::move(video), {}, "video", videoEvidences, {});
+        videoStage_ = VideoStage::Stored;
         co_await kiln::NextFrame{};
-    } else {
-        // The desk filled while the video was recorded: nothing is stored, and the buttons come back now.
-        ShowError("DESK IS FULL");
     }
     videoEvidences.clear();
     DestroyFrames();
-    if (stored) {
-        co_await kiln::NextFrame{};
-        if (SaveManager* live = saveScript.get()) {
-            live->WriteFile();
-        }
+    co_await kiln::NextFrame{};
+    if (SaveManager* save = saveScript.get()) {
+        save->WriteFile();
     }
+    EndVideo();
+}
+
+void EvidenceCapture::EndVideo() {
+    videoStage_ = VideoStage::Idle;
     videoButtonHideTimer = 1;
     SetButtonEnabled(videoButton, true);
     ShowButtons();
-    savingVideo_ = false;
+}
+
+void EvidenceCapture::OnEnable() {
+    // kiln ends a routine whose object goes inactive; the frames are still held, so storing starts over
+    // from where the record stands.
+    if (videoStage_ != VideoStage::Idle && !engine().routines().Running(videoRoutine_)) {
+        videoRoutine_ = StartRoutine(SaveVideo());
+    }
 }
 
 }  // namespace wispdeck
