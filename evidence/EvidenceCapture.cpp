@@ -33,17 +33,7 @@ void EvidenceCapture::AudibleEvidence::SetScore() {
     score = IsScoringWord(word) ? 10 * (1 - std::min(distance, 1.0f)) : 0;
 }
 
-// The capture's frame steps and buttons; stubs until the capture lands.
-void EvidenceCapture::Start() {}
-void EvidenceCapture::Update() {}
-void EvidenceCapture::OnDestroy() {}
-void EvidenceCapture::TakePhoto() {}
-void EvidenceCapture::TakeVideo() {}
+// Starts with the sound recorder; until then its button does nothing.
 void EvidenceCapture::TakeSoundRecording() {}
-void EvidenceCapture::ShowButtons() {}
-void EvidenceCapture::HideButtons() {}
-bool EvidenceCapture::ColorsAreClose(kiln::Color, kiln::Color, float) {
-    return false;
-}
 
 }  // namespace wispdeck

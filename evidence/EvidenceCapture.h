@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/render/Color.h"
@@ -163,6 +164,55 @@ public:
     static bool ColorsAreClose(kiln::Color a, kiln::Color z, float threshold);
 
     // --- capture (EvidenceCapture*.cpp) ----------------------------------------------------------------
+    // Renders the camera into a new image and returns it. A file name holding "Detect" makes a 128 x 128
+    // key-colour capture whose entries go to `entries`, and whose image the matching destroys (the Ref then
+    // reads null). Otherwise a picture sizeMulti pixels high for a screen-high detection camera, in whole
+    // multiples of 4 (512 for a photo, 128 for a video frame); the caller destroys it. Null, with an error,
+    // when no picture can be made at this size.
+    kiln::Ref<kiln::Texture2D> Capture(kiln::Camera& useCam, std::string_view fileName, int sizeMulti,
+                                       std::vector<FocalEvidence>* entries = nullptr);
+    // The picture size for sizeMulti pixels of the detection camera's height; 0 x 0 when there is none.
+    std::pair<int, int> PictureSize(int sizeMulti) const;
+    // Counts every pixel of a key-colour image for each kind whose colour it is near, into `entries`, then
+    // destroys the image.
+    void Analyze(kiln::Texture2D& detection, std::vector<FocalEvidence>& entries);
+    // One matching pixel of that kind at (x, y).
+    static void AddFocalEvidence(std::vector<FocalEvidence>& entries, std::string_view type, int x, int y);
+    // Frame `currentVideoFrames.size()` of the recording: its picture, and every fifth one's detection.
+    void TakeVideoFrame();
+    // Copies the frames into one video over as many frames, hands it to the desk, frees them and writes.
+    kiln::Routine SaveVideo();
+    // Picks up a video's storing that its routine left unfinished when the object went inactive.
+    void OnEnable() override;
+
+private:
+    // The photo and frame picture sizes of a capture, from 512 and 128 detection pixels.
+    static constexpr int kPhotoHeight = 512;
+    static constexpr int kVideoHeight = 128;
+    static constexpr int kDetectionSize = 128;
+
+    bool DeskIsFull() const;
+    void ShowError(const std::string& text) const;
+    void PlayAtCapture(const kiln::Template& sound);
+    void FollowMainCamera();
+    void DestroyFrames();
+    void EndVideo();
+    void StepButtons();
+    void StepVideo();
+
+    kiln::Ref<kiln::ui::Image> cameraButtonTimerImage_;
+    kiln::Ref<kiln::ui::Image> videoButtonTimerImage_;
+    kiln::Ref<kiln::ui::Image> audioButtonTimerImage_;
+    kiln::Ref<kiln::ui::Image> videoButtonRingImage_;
+    kiln::Ref<kiln::ui::Image> audioButtonRingImage_;
+    // Fixed when a recording starts: a frame of any other size is stored black.
+    int videoFrameWidth_ = 0;
+    int videoFrameHeight_ = 0;
+    // From the last frame until the video's record is written: whether it is on the desk yet, so that a
+    // routine ended early can be taken up again without storing the video twice.
+    enum class VideoStage { Idle, Copying, Stored };
+    VideoStage videoStage_ = VideoStage::Idle;
+    kiln::RoutineHandle videoRoutine_;
 };
 
 KILN_RECORD(EvidenceCapture::FocalEvidence, type, x, y, pixels, score);
