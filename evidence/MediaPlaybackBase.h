@@ -16,8 +16,10 @@ class Text;
 
 namespace wispdeck {
 
+class Controller;
 class MainUI;
 class SaveManager;
+struct Evidence;
 
 // What the photo, video and sound playback screens share: the evidence shown (by id, looked up at every
 // use), its action buttons (trash, archive, pick for an analysis or a request, view the running
@@ -60,6 +62,21 @@ public:
     void SetTimers();
 
     // --- playback (MediaPlaybackBase.cpp) --------------------------------------------------------------
+protected:
+    // The record `myEvidence` names now; null when it names none. Valid until the lists next change.
+    Evidence* LiveEvidence();
+    SaveManager* Save();
+    Controller* Hub();
+    // The image's scale for the record's frame size; the unit square for the placeholder or no record.
+    static void FitImage(kiln::GameObject& image, const Evidence* evidence, bool isPlaceholder);
+
+private:
+    void ShowButtons(const Evidence& evidence);
+    void ShowRewardEstimate(Evidence& evidence);
+    // Back to the screen the item was opened from, as trash and archive leave.
+    void ReturnToPrevious();
+    void PlayTrashSound();
+    void ShowError(const std::string& text);
 };
 
 }  // namespace wispdeck
