@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -96,14 +98,21 @@ void EvidencePreview::MakeDots(kiln::Engine& engine, const kiln::Template& dotPr
         engine.log().Warning("EvidencePreview: no dot template or dot holder; the waveform is left out");
         return;
     }
+    // Each dot is placed along the owner's x axis and then kept where it is under the holder. Moving 1024
+    // objects one by one would recompute their world poses each time; mapping the owner's axis into the
+    // holder once gives every dot the same place directly.
+    kiln::Transform& under = holder->transform();
+    const glm::vec3 origin = under.InverseTransformPoint(owner.TransformPoint({0, 0, 0}));
+    const glm::vec3 step = under.InverseTransformPoint(owner.TransformPoint({1, 0, 0})) - origin;
+    const glm::quat turn = glm::inverse(under.rotation()) * owner.rotation();
     dots.assign(kDots, nullptr);
     for (int i = 0; i < kDots; ++i) {
-        kiln::GameObject& dot = engine.Instantiate(dotPrefab, owner);
+        kiln::GameObject& dot = engine.Instantiate(dotPrefab, under);
         kiln::Transform& place = dot.transform();
-        place.SetLocalPosition({static_cast<float>(i) * layout.spacing + layout.start, 0, 0});
-        dots[static_cast<std::size_t>(i)] = dot;
-        place.SetParent(&holder->transform(), true);
+        const float x = static_cast<float>(i) * layout.spacing + layout.start;
+        place.SetLocalPositionAndRotation(origin + x * step, turn * place.localRotation());
         place.SetLocalScale({0.5f, DotHeight(samples, frequency, i, layout.heightScale), 1});
+        dots[static_cast<std::size_t>(i)] = dot;
     }
 }
 

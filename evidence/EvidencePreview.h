@@ -65,8 +65,8 @@ public:
     };
     // The height of dot `index` for these samples at `frequency`.
     static float DotHeight(const std::vector<float>& samples, int frequency, int index, float heightScale);
-    // Makes the 1024 dots: each from `dotPrefab` under `owner`, then moved under `holder` keeping where it
-    // is. A missing template or holder leaves the waveform out, with one warning.
+    // Makes the 1024 dots: each placed from `dotPrefab` under `owner`, and kept where that puts it under
+    // `holder`. A missing template or holder leaves the waveform out, with one warning.
     static void MakeDots(kiln::Engine& engine, const kiln::Template& dotPrefab, kiln::Transform& owner,
                          kiln::GameObject* holder, std::vector<kiln::Ref<kiln::GameObject>>& dots,
                          const std::vector<float>& samples, int frequency, const DotLayout& layout);

@@ -127,9 +127,17 @@ TEST_F(EvidenceSlot, TheWaveformReadsEverySixtiethSampleCutAtThreeHundredTimesAQ
         EXPECT_NEAR(dot.localPosition().x, static_cast<float>(i) * 0.086f - 44, 1e-4f);
     }
     EXPECT_NEAR(slot.dots[1023]->transform().localPosition().x, 1023 * 0.086f - 44, 1e-3f);
-    // A refill clears the old dots before it makes new ones.
+    // A refill clears the old dots before it makes new ones; each dot stays where the slot put it, wherever
+    // the holder lies.
+    screen_widgets::RectOf(*slot.dotsHolder).SetAnchoredPosition({10, -5});
     Refill(slot, AddSound());
     EXPECT_EQ(slot.dotsHolder->transform().childCount(), 1024u);
+    for (const int i : {0, 500, 1023}) {
+        const glm::vec3 placed = slot.transform().TransformPoint({static_cast<float>(i) * 0.086f - 44, 0, 0});
+        const glm::vec3 shown = slot.dots[static_cast<std::size_t>(i)]->transform().position();
+        EXPECT_NEAR(shown.x, placed.x, 1e-2f) << i;
+        EXPECT_NEAR(shown.y, placed.y, 1e-2f) << i;
+    }
 }
 
 TEST_F(EvidenceSlot, TheProgressShowsTheTimeLeftWithoutItsZeroPartsThenComplete) {
