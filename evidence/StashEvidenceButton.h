@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/render/Color.h"
 
 namespace kiln {
 class GameObject;
@@ -26,6 +27,7 @@ class AudioInput;
 class ButtonBlocker;
 class MainUI;
 class SaveManager;
+struct Evidence;
 
 // One evidence tile of the stash: its preview, type icon and analysis progress; a press opens the
 // evidence's playback screen. Tiles that do not fit a pick in progress are greyed out and refuse presses.
@@ -65,6 +67,20 @@ public:
     void OpenEvidence();
 
     // --- tiles (StashEvidenceButton*.cpp) --------------------------------------------------------------
+    // A centred sprite over (0, 0, width, height) of `texture`; the texture and the sprite become owned.
+    kiln::Ref<kiln::Sprite> MakeSprite(const kiln::Ref<kiln::Texture2D>& texture, int width, int height);
+    // The tile's evidence, looked up again; null once it has left the desk and the archive.
+    Evidence* ShownEvidence();
+
+    static constexpr kiln::Color kDotColor{0.6f, 0.6f, 0.6f, 1};
+    static constexpr kiln::Color kDotColorRefused{0.1f, 0.1f, 0.1f, 1};
+    static constexpr kiln::Color kPreviewColorRefused{0.3f, 0.3f, 0.3f, 1};
+
+private:
+    SaveManager* Save();
+    void ShowPreview(const Evidence& evidence);
+    void ShowSound(const Evidence& evidence);
+    void ShowProgress(const Evidence* evidence);
 };
 
 }  // namespace wispdeck
