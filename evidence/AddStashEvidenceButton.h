@@ -25,6 +25,7 @@ class AudioInput;
 class ButtonBlocker;
 class MainUI;
 class SaveManager;
+struct Evidence;
 
 // An evidence slot of a request or of the analysis: empty, it shows its add picture and a press opens the
 // stash to pick what the request allows; filled, it previews its evidence (the photo, an eight-frame strip
@@ -70,6 +71,16 @@ public:
     void ReleaseOwnedAssets();
 
     // --- slots (AddStashEvidenceButton*.cpp) -----------------------------------------------------------
+    // A centred sprite over (0, 0, width, height) of `texture`; the texture and the sprite become owned.
+    kiln::Ref<kiln::Sprite> MakeSprite(const kiln::Ref<kiln::Texture2D>& texture, int width, int height);
+    // The evidence shown, looked up again; null while the slot is empty.
+    Evidence* ShownEvidence();
+
+private:
+    SaveManager* Save();
+    void ShowSound(const Evidence& evidence);
+    void ShowProgress(const Evidence& evidence);
+    static void Show(kiln::Component* part, bool shown);
 };
 
 }  // namespace wispdeck

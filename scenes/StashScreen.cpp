@@ -1,8 +1,5 @@
-#include <string>
-#include <utility>
-
 #include "engine/core/Engine.h"
-#include "evidence/AddStashEvidenceButton.h"
+#include "evidence/StashUI.h"
 #include "phone/MainUI.h"
 #include "scenes/EvidenceScreens.h"
 #include "scenes/PhoneScreenRefs.h"
@@ -12,17 +9,15 @@ namespace wispdeck {
 
 using namespace screen_widgets;
 
-// Placeholder screens until the evidence screens land.
 kiln::GameObject& BuildStashScreen(kiln::Scene&, kiln::GameObject& parent, const PhoneScreenRefs& refs) {
     kiln::GameObject& screen = Screen(parent, "stash", kPanelColor);
+    auto& stash = screen.AddComponent<StashUI>();
+    refs.mainUI->stashScript = stash;
+    stash.uiScript = refs.mainUI;
     Title(screen, "STASH");
+    stash.selectHint = Label(screen, "hint", "", Anchored({0.5f, 1}, {0, -300}, {900, 80}), 40);
     CloseControl(screen, Bound(*refs.mainUI, &MainUI::Close));
     return screen;
-}
-
-AddStashEvidenceButton& BuildEvidenceSlot(kiln::GameObject& parent, std::string name,
-                                          const PhoneScreenRefs&) {
-    return Rect(parent, std::move(name), At({0, 0}, {200, 200})).AddComponent<AddStashEvidenceButton>();
 }
 
 }  // namespace wispdeck

@@ -1,0 +1,160 @@
+#include "evidence/EvidencePreview.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "evidence/AudioInput.h"
+#include "evidence/Evidence.h"
+#include "evidence/EvidenceCapture.h"
+#include "evidence/MediaStore.h"
+#include "state/Message.h"
+#include "state/SaveManager.h"
+#include "state/TimeManager.h"
+
+namespace wispdeck {
+
+kiln::Ref<kiln::Sprite> EvidencePreview::MakeSprite(kiln::Engine& engine, Owned& owned,
+                                                    const kiln::Ref<kiln::Texture2D>& texture, int width,
+                                                    int height) {
+    if (!texture) {
+        return nullptr;
+    }
+    owned.emplace_back(texture);
+    const kiln::Rect area{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    kiln::Ref<kiln::Sprite> sprite =
+        engine.CreateAsset<kiln::Sprite>(kiln::Ref<kiln::Texture>(texture), area, glm::vec2{0.5f, 0.5f});
+    owned.emplace_back(sprite);
+    return sprite;
+}
+
+void EvidencePreview::Release(kiln::Engine& engine, Owned& owned) {
+    for (const kiln::Ref<kiln::Asset>& asset : owned) {
+        if (kiln::Asset* live = asset.get()) {
+            engine.Destroy(*live);
+        }
+    }
+    owned.clear();
+}
+
+kiln::Ref<kiln::Sprite> EvidencePreview::Photo(kiln::Engine& engine, Owned& owned, const Evidence& evidence) {
+    return MakeSprite(engine, owned, MediaStore::LoadPhotoTexture(&evidence), evidence.frameWidth,
+                      evidence.frameHeight);
+}
+
+std::vector<kiln::Ref<kiln::Sprite>> EvidencePreview::VideoStrip(kiln::Engine& engine, Owned& owned,
+                                                                 const Evidence& evidence) {
+    constexpr int kStep = EvidenceCapture::videoFramesPerSecond * kRecordingSeconds / kStripFrames;
+    std::vector<kiln::Ref<kiln::Sprite>> strip;
+    Owned made;
+    std::vector<std::uint8_t> buffer;
+    for (int k = 0; k < kStripFrames; ++k) {
+        kiln::Ref<kiln::Texture2D> texture;
+        if (MediaStore::TryLoadVideoFrame(&evidence, k * kStep, buffer)) {
+            texture = MediaStore::BuildTexture(evidence.frameWidth, evidence.frameHeight,
+                                               kiln::TextureFormat::RGB565, buffer, true);
+        }
+        if (!texture) {
+            Release(engine, made);
+            return {};
+        }
+        strip.push_back(MakeSprite(engine, made, texture, evidence.frameWidth, evidence.frameHeight));
+    }
+    owned.insert(owned.end(), made.begin(), made.end());
+    return strip;
+}
+
+std::optional<std::vector<float>> EvidencePreview::Recording(const Evidence& evidence, int frequency) {
+    std::optional<std::vector<float>> samples = MediaStore::LoadSound(&evidence);
+    const auto needed = static_cast<std::size_t>(frequency) * kRecordingSeconds;
+    if (!samples || samples->empty() || samples->size() < needed) {
+        return std::nullopt;
+    }
+    return samples;
+}
+
+int EvidencePreview::Frequency(const AudioInput* recorder) {
+    constexpr int kRecordingRate = AudioInput::kRecordingSamples / kRecordingSeconds;
+    return recorder != nullptr && recorder->frequency >= 1 ? recorder->frequency : kRecordingRate;
+}
+
+float EvidencePreview::DotHeight(const std::vector<float>& samples, int frequency, int index,
+                                 float heightScale) {
+    const int stride = frequency * kRecordingSeconds / kDots;
+    const auto at = static_cast<std::size_t>(index) * static_cast<std::size_t>(stride);
+    const float sample = at < samples.size() ? samples[at] : 0.0f;
+    return std::clamp(sample * kSampleGain, -kSampleLimit, kSampleLimit) * heightScale;
+}
+
+void EvidencePreview::MakeDots(kiln::Engine& engine, const kiln::Template& dotPrefab, kiln::Transform& owner,
+                               kiln::GameObject* holder, std::vector<kiln::Ref<kiln::GameObject>>& dots,
+                               const std::vector<float>& samples, int frequency, const DotLayout& layout) {
+    if (!dotPrefab || holder == nullptr) {
+        engine.log().Warning("EvidencePreview: no dot template or dot holder; the waveform is left out");
+        return;
+    }
+    dots.assign(kDots, nullptr);
+    for (int i = 0; i < kDots; ++i) {
+        kiln::GameObject& dot = engine.Instantiate(dotPrefab, owner);
+        kiln::Transform& place = dot.transform();
+        place.SetLocalPosition({static_cast<float>(i) * layout.spacing + layout.start, 0, 0});
+        dots[static_cast<std::size_t>(i)] = dot;
+        place.SetParent(&holder->transform(), true);
+        place.SetLocalScale({0.5f, DotHeight(samples, frequency, i, layout.heightScale), 1});
+    }
+}
+
+void EvidencePreview::ClearDots(kiln::Engine& engine, kiln::GameObject* holder,
+                                std::vector<kiln::Ref<kiln::GameObject>>& dots) {
+    if (holder != nullptr) {
+        for (kiln::Transform* child : holder->transform().children()) {
+            engine.Destroy(child->gameObject());
+        }
+    }
+    dots.assign(kDots, nullptr);
+}
+
+EvidencePreview::Progress EvidencePreview::AnalysisProgress(SaveManager& save, const Evidence& evidence,
+                                                            std::int64_t now) {
+    Progress progress;
+    if (evidence.messageUploadingTo.empty()) {
+        return progress;
+    }
+    const Message& request = save.GetMessageFromId(evidence.messageUploadingTo);
+    if (request.name.empty()) {
+        return progress;
+    }
+    progress.shown = true;
+    const std::int64_t start = request.timeUploadStart;
+    const std::int64_t end = request.timeUploadEnd;
+    if (now >= end) {
+        progress.bar = 1;
+        progress.text = "COMPLETE";
+        return progress;
+    }
+    const std::int64_t span = end - start;
+    progress.bar = span > 0 ? static_cast<float>(now - start) / static_cast<float>(span) : 0.0f;
+    progress.text = TimeManager::GetTimeStringFromTicks(end - now, false);
+    return progress;
+}
+
+bool EvidencePreview::AdvanceStrip(std::size_t frames, float frameTime, int& frame, float& countdown) {
+    if (frames == 0) {
+        return false;
+    }
+    countdown -= frameTime;
+    if (countdown > 0) {
+        return false;
+    }
+    ++frame;
+    countdown = 1;
+    if (frame < 0 || static_cast<std::size_t>(frame) >= frames) {
+        frame = 0;
+    }
+    return true;
+}
+
+}  // namespace wispdeck
