@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,8 @@ namespace wispdeck {
 class AddStashEvidenceButton;
 class Controller;
 class SaveManager;
+struct Evidence;
+struct Message;
 
 // The analyze app: one evidence under timed analysis for the standing request, paid in money and
 // experience once the game clock has run the analysis time; a ticket or banked time shortens it.
@@ -54,6 +57,29 @@ public:
     void RequestReview() {}
 
     // --- analysis (AnalyzeUI*.cpp) ---------------------------------------------------------------------
+    static constexpr std::int64_t kAnalysisTicks = 144'000'000'000;      // 4 hours
+    static constexpr std::int64_t kTutorialAnalysisTicks = 150'000'000;  // 15 seconds
+    static constexpr std::int64_t kDialFullTicks = 432'000'000'000;      // 12 hours of banked time
+    static constexpr int kTutorialReward = 500;
+    static constexpr const char* kStandingRequest = "Serial";
+
+    // What collecting `evidence` pays, in money and in experience alike: its score times `multiplier`,
+    // rounded half to even, doubled for the bonus type, held in [0, INT_MAX]. The playback screens'
+    // estimate reads the same figure.
+    static int Reward(Evidence& evidence, float multiplier, bool bonus);
+
+private:
+    SaveManager* Save();
+    // The standing request analysisMessage names; null when it names none.
+    Message* Standing();
+    // The first request named "Serial", which then becomes analysisMessage; null when there is none.
+    Message* AdoptStanding();
+    void StartAnalysis(SaveManager& save, Message& standing);
+    void FillSlot(SaveManager& save);
+    void ShowRunning(const SaveManager& save, const Message& standing, std::int64_t now);
+    void ShowReady(SaveManager& save, Message& standing);
+    void Pay(SaveManager& save, Evidence& evidence);
+    void Refuse(const std::string& text);
 };
 
 }  // namespace wispdeck

@@ -43,6 +43,7 @@ TEST_F(GateScene, TheShellsButtonsCarryTheirKeysAndEveryCloseControlIsGated) {
                                                 {"buy", 1},
                                                 {"camera", 1},
                                                 {"capture", 2},
+                                                {"collect", 1},
                                                 {"desk", 1},
                                                 {"messages", 1},
                                                 {"shop", 1},
