@@ -12,6 +12,7 @@
 #include "evidence/AnalyzeUI.h"
 #include "phone/MainUI.h"
 #include "scenes/EvidenceScreens.h"
+#include "scenes/PhoneArt.h"
 #include "scenes/PhoneScreenRefs.h"
 #include "scenes/ScreenWidgets.h"
 #include "scenes/SoundTemplates.h"
@@ -28,6 +29,7 @@ const kiln::Color kDialFace{0.16f, 0.14f, 0.30f, 1};
 const kiln::Color kDialFill{0.62f, 0.90f, 1, 1};
 const kiln::Color kDialHand{1, 1, 1, 1};
 
+constexpr float kSlotScale = 4.4f;
 constexpr const char* kDiscPath = "ui/analyze/disc";
 constexpr int kDiscTexels = 128;
 
@@ -64,10 +66,12 @@ kiln::Ref<kiln::Sprite> Disc(kiln::Engine& engine) {
     return sprite;
 }
 
-kiln::ui::Image& DiscImage(kiln::GameObject& parent, std::string name, const Place& place, kiln::Color color,
-                           const kiln::Ref<kiln::Sprite>& disc) {
-    auto& image = *Panel(parent, std::move(name), place, color).GetComponent<kiln::ui::Image>();
-    image.SetSprite(disc);
+// A picture that never takes a touch, so a press on it reaches the button or the screen behind.
+kiln::ui::Image& Picture(kiln::GameObject& parent, std::string name, const Place& place, kiln::Color color,
+                         const kiln::Ref<kiln::Sprite>& sprite) {
+    auto& image = Rect(parent, std::move(name), place).AddComponent<kiln::ui::Image>();
+    image.SetColor(color);
+    image.SetSprite(sprite);
     image.SetRaycastTarget(false);
     return image;
 }
@@ -76,26 +80,25 @@ kiln::ui::Image& DiscImage(kiln::GameObject& parent, std::string name, const Pla
 // hand at its end.
 void BuildDial(kiln::GameObject& group, AnalyzeUI& analyze, kiln::Engine& engine) {
     const kiln::Ref<kiln::Sprite> disc = Disc(engine);
-    kiln::ui::Image& face = DiscImage(group, "dial", At({790, 1010}, {320, 320}), kDialFace, disc);
-    kiln::ui::Image& fill = DiscImage(face.gameObject(), "fill", Fill(), kDialFill, disc);
+    kiln::ui::Image& face = Picture(group, "dial", At({790, 1010}, {320, 320}), kDialFace, disc);
+    kiln::ui::Image& fill = Picture(face.gameObject(), "fill", Fill(), kDialFill, disc);
     fill.SetType(kiln::ui::ImageType::Filled);
     fill.SetFillMethod(kiln::ui::FillMethod::Radial360);
     fill.SetFillOrigin(2);
     fill.SetFillClockwise(true);
     fill.SetFillAmount(0);
     analyze.timeFill = fill;
-    DiscImage(face.gameObject(), "hub", Anchored({0.5f, 0.5f}, {0, 0}, {180, 180}), kDialFace, disc);
-    kiln::GameObject& hand =
-        Panel(face.gameObject(), "hand", Anchored({0.5f, 0.5f}, {0, 0}, {14, 150}, {0.5f, 0}), kDialHand);
-    hand.GetComponent<kiln::ui::Image>()->SetRaycastTarget(false);
-    analyze.timeHand = hand;
+    Picture(face.gameObject(), "hub", Anchored({0.5f, 0.5f}, {0, 0}, {180, 180}), kDialFace, disc);
+    kiln::ui::Image& hand = Picture(face.gameObject(), "hand",
+                                    Anchored({0.5f, 0.5f}, {0, 0}, {14, 150}, {0.5f, 0}), kDialHand, {});
+    analyze.timeHand = hand.gameObject();
 }
 
 void BuildShortcuts(kiln::GameObject& screen, AnalyzeUI& analyze, kiln::Engine& engine) {
     kiln::GameObject& ticketGroup = Rect(screen, "TicketShortcut", Fill());
-    Panel(ticketGroup, "ticketIcon", At({290, 1010}, {260, 260}), {1, 1, 1, 1}, "ticket")
-        .GetComponent<kiln::ui::Image>()
-        ->SetRaycastTarget(false);
+    kiln::ui::Image& ticket =
+        Picture(ticketGroup, "ticketIcon", At({290, 1010}, {260, 260}), {1, 1, 1, 1}, {});
+    PhoneArt::Skin(ticket, "ticket", kDialFill);
     PushButton(ticketGroup, "ticket", "USE\nTICKET", At({290, 640}, {440, 200}),
                Bound(analyze, &AnalyzeUI::UseTicket));
     analyze.remainingTicketText =
@@ -136,13 +139,17 @@ kiln::GameObject& BuildAnalyzeScreen(kiln::Scene& scene, kiln::GameObject& paren
     Title(screen, "ANALYZE");
     analyze.bonusText = Label(screen, "bonus", "2X Bonus: []", At({540, 2040}, {900, 90}), 44);
 
-    AddStashEvidenceButton& slot = BuildEvidenceSlot(screen, "slot", refs);
-    slot.analyze = true;
-    Move(slot.gameObject(), At({540, 1580}, {520, 520}));
-    analyze.submitButton = slot;
-
+    // The shortcuts and the collect button come first, so that a press by name finds them before any part
+    // of the slot that shares a name.
     BuildShortcuts(screen, analyze, engine);
     BuildCollect(screen, analyze);
+    AddStashEvidenceButton& slot = BuildEvidenceSlot(screen, "slot", refs);
+    slot.analyze = true;
+    // The slot keeps its own layout and grows as one piece: the screen's single slot is its centrepiece.
+    RectOf(slot.gameObject()).SetAnchoredPosition({540, 1560});
+    slot.transform().SetLocalScale({kSlotScale, kSlotScale, 1});
+    analyze.submitButton = slot;
+
     CloseControl(screen, Bound(*refs.mainUI, &MainUI::Close));
     return screen;
 }

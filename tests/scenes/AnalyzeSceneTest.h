@@ -11,6 +11,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/input/TouchInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "evidence/AnalyzeUI.h"
 #include "phone/NotificationsOverlay.h"
@@ -97,18 +98,22 @@ protected:
         Frames(60);  // the screen's grow animation ends
         ASSERT_EQ(phone().currentMenu, "analyze");
     }
-    kiln::GameObject& Named(const std::string& name) {
-        kiln::GameObject* found = engine().Find(name);
-        if (found == nullptr) {
-            throw std::logic_error("nothing active named " + name);
+    // The analyze screen's active button `name`; null when it is hidden.
+    kiln::ui::Button* Button(const std::string& name) {
+        for (kiln::ui::Button* button : phone().analyzeUI->GetComponentsInChildren<kiln::ui::Button>(false)) {
+            if (button->gameObject().name() == name && button->gameObject().activeInHierarchy()) {
+                return button;
+            }
         }
-        return *found;
+        return nullptr;
     }
-    bool Shown(const std::string& name) { return engine().Find(name) != nullptr; }
+    bool Shown(const std::string& name) { return Button(name) != nullptr; }
     void Press(const std::string& name) {
+        kiln::ui::Button* button = Button(name);
+        ASSERT_NE(button, nullptr) << name << " is hidden";
         kiln::Rect onScreen;
-        ASSERT_TRUE(kiln::ui::UiSystem::ScreenRectOf(
-            dynamic_cast<kiln::RectTransform&>(Named(name).transform()), onScreen))
+        ASSERT_TRUE(kiln::ui::UiSystem::ScreenRectOf(dynamic_cast<kiln::RectTransform&>(button->transform()),
+                                                     onScreen))
             << name;
         engine().GetService<kiln::TouchInput>().Press(0, onScreen.center());
         Frames(1);
@@ -117,7 +122,7 @@ protected:
         engine().GetService<kiln::TouchInput>().Release(0);
         Frames(1);
     }
-    // A finger down on the centre of the active object `name` in one frame and up in the next.
+    // A finger down on the centre of the shown button `name` in one frame and up in the next.
     void Tap(const std::string& name) {
         Press(name);
         Release();

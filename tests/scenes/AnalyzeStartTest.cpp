@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/ui/Image.h"
 #include "evidence/AddStashEvidenceButton.h"
 #include "evidence/AnalyzeUI.h"
+#include "evidence/MediaStore.h"
 #include "tests/scenes/AnalyzeSceneTest.h"
 
 namespace wispdeck::testing {
@@ -76,6 +80,29 @@ TEST_F(AnalyzeStart, APickThatNamesNoEvidenceStartsNothingAndIsDropped) {
         phone().SetCurrentMenu("default");
         Frames(1);
     }
+}
+
+TEST_F(AnalyzeStart, EveryShowingRebuildsTheSlotAndLeavesTheLiveTexturesAndSpritesAsTheFirstLeftThem) {
+    const std::vector<std::uint8_t> photo(128 * 128 * 2, 0x5a);  // an RGB565 frame
+    save().AddEvidenceToDesk(128, 128, photo, {}, {}, "photo", {{"candle", 64, 64, 1, 0}}, {});
+    const std::string id = save().gameData.deskEvidence.front().id;
+    Analysing(id, kHour);
+    Settle();
+    Open();
+    const kiln::ui::Image& preview = *Analyze().submitButton->myImage;
+    ASSERT_TRUE(preview.sprite());
+    EXPECT_NE(preview.sprite(), MediaStore::PlaceholderSprite()) << "the slot shows the photo itself";
+    const std::size_t textures = engine().LiveAssetCount("Texture2D");
+    const std::size_t sprites = engine().LiveAssetCount("Sprite");
+    for (int i = 0; i < 4; ++i) {
+        phone().SetCurrentMenu("default");
+        Frames(2);
+        phone().SetCurrentMenu("analyze");
+        Frames(2);
+    }
+    EXPECT_EQ(engine().LiveAssetCount("Texture2D"), textures);
+    EXPECT_EQ(engine().LiveAssetCount("Sprite"), sprites);
+    EXPECT_NE(Analyze().submitButton->myImage->sprite(), MediaStore::PlaceholderSprite());
 }
 
 }  // namespace

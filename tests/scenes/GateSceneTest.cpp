@@ -38,7 +38,8 @@ TEST_F(GateScene, TheShellsButtonsCarryTheirKeysAndEveryCloseControlIsGated) {
     }
     const int closes = keys["close"];
     keys.erase("close");
-    EXPECT_EQ(keys, (std::map<std::string, int>{{"analyze", 1},
+    EXPECT_EQ(keys, (std::map<std::string, int>{{"add0", 1},
+                                                {"analyze", 1},
                                                 {"apps", 2},
                                                 {"buy", 1},
                                                 {"camera", 1},
