@@ -40,10 +40,12 @@ TEST_F(GateScene, TheShellsButtonsCarryTheirKeysAndEveryCloseControlIsGated) {
     keys.erase("close");
     EXPECT_EQ(keys, (std::map<std::string, int>{{"analyze", 1},
                                                 {"apps", 2},
+                                                {"archive", 2},
                                                 {"buy", 1},
                                                 {"camera", 1},
                                                 {"desk", 1},
                                                 {"messages", 1},
+                                                {"select", 2},
                                                 {"shop", 1},
                                                 {"stash", 1}}));
     int closeControls = 0;
