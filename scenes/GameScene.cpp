@@ -11,6 +11,7 @@
 #include "phone/NotificationsOverlay.h"
 #include "scene/Controller.h"
 #include "scene/ToolDeskCursor.h"
+#include "scenes/CaptureRig.h"
 #include "scenes/DeskCursorTemplate.h"
 #include "scenes/DeskTemplates.h"
 #include "scenes/EvidenceScreens.h"
@@ -70,6 +71,7 @@ void RegisterGameTemplates(kiln::Engine& engine) {
     RegisterDeskTemplates(engine);
     engine.RegisterTemplate("Phone/zoomer", BuildZoomer);
     KeyColors::Register(engine);
+    CaptureRig::RegisterAssets(engine);
     RegisterWaypointTemplates(engine);
     RegisterGhostTemplates(engine);
     RegisterGhostEffectTemplates(engine);

@@ -29,12 +29,11 @@ constexpr std::array<SoundTemplate, 17> kSounds = {{
     {SoundTemplates::kClick, "sounds/click", 0.95f, 1.05f},
     {SoundTemplates::kPurchase, "sounds/purchase", 1, 1},
     {SoundTemplates::kClatter, "sounds/clatter", 0.9f, 1.1f},
-    // Stand-ins until their own recordings are made.
-    {SoundTemplates::kShutter, "sounds/camera_app", 1, 1},
-    {SoundTemplates::kRecordStart, "sounds/open", 1, 1},
-    {SoundTemplates::kRecordEnd, "sounds/close", 1, 1},
-    {SoundTemplates::kTrash, "sounds/page", 1, 1},
-    {SoundTemplates::kReward, "sounds/purchase", 1, 1},
+    {SoundTemplates::kShutter, "sounds/shutter", 0.97f, 1.03f},
+    {SoundTemplates::kRecordStart, "sounds/rec_start", 1, 1},
+    {SoundTemplates::kRecordEnd, "sounds/rec_end", 1, 1},
+    {SoundTemplates::kTrash, "sounds/trash", 0.9f, 1.1f},
+    {SoundTemplates::kReward, "sounds/reward", 1, 1},
     {SoundTemplates::kEmfBeep, "sounds/emf_beep", 1, 1},
     {SoundTemplates::kBellRing, "sounds/bell_ring", 0.97f, 1.03f},
 }};

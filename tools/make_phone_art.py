@@ -16,6 +16,9 @@ sprite's outer shape at zero alpha, so filtering at an edge never pulls in a dar
 | camera.png ... skins.png      | the drawer's always-present apps, each named by its app id        |
 | video.png, sound.png          | the drawer's bought apps, named by their app ids                  |
 | close.png                     | the close control of the phone's screens                          |
+| shutter.png, record.png       | the camera and video screens' capture buttons                      |
+| capture_ring.png              | the capture buttons' cool-down fill and the video's progress ring  |
+| rec_dot.png, rec_stop.png     | the video screen's record indicator, recording and stopped         |
 | mascot_0.png ... mascot_3.png | the help mascot, mouth closed (0) to wide open (3)                |
 
 slices.json gives each nine-slice sprite's border in texels, in the order left, bottom, right, top.
@@ -546,6 +549,38 @@ def close():
     return c
 
 
+REC_RED = rgb("#ff3b3b")
+
+
+def capture_button(centre):
+    """A round capture button: a white rim around a disc of `centre`, a thin dark gap between them."""
+    c = Canvas(240, 240, WISP)
+    c.draw(circle(120, 120, 116), with_alpha(INK, 0.35))
+    c.draw(ring(circle(120, 120, 116), 14), WISP)
+    c.draw(circle(120, 120, 88), centre)
+    c.draw(arc(120, 120, 70, 40, 8, up=True), with_alpha(WISP, 0.45), (40, 40, 200, 120))
+    return c
+
+
+def capture_ring():
+    """The band a cool-down or a recording fills around a capture button."""
+    c = Canvas(240, 240, WISP)
+    c.draw(ring(circle(120, 120, 118), 16), WISP)
+    return c
+
+
+def rec_dot():
+    c = Canvas(64, 64, REC_RED)
+    c.draw(circle(32, 32, 26), REC_RED)
+    return c
+
+
+def rec_stop():
+    c = Canvas(64, 64, WISP)
+    c.draw(box(32, 32, 22, 22, 5), WISP)
+    return c
+
+
 # --- the mascot ----------------------------------------------------------------------------------------------
 
 MOUTHS = (None, (14, 8), (18, 14), (21, 22))  # frame 0 smiles; the others open as ellipses (rx, ry)
@@ -605,6 +640,11 @@ SPRITES = {
     "video": icon_video,
     "sound": icon_sound,
     "close": close,
+    "shutter": lambda: capture_button(WISP),
+    "record": lambda: capture_button(REC_RED),
+    "capture_ring": capture_ring,
+    "rec_dot": rec_dot,
+    "rec_stop": rec_stop,
     **{f"mascot_{k}": (lambda k=k: mascot(k)) for k in range(4)},
 }
 

@@ -19,6 +19,11 @@ peak of -3 dBFS and gets a short fade at both ends, so nothing clicks when a cli
 | clatter.wav    | a dropped or thrown item hits a surface              |
 | emf_beep.wav   | the EMF reader's alarm, looped while the level is up |
 | bell_ring.wav  | the hand bell rings by itself                        |
+| shutter.wav    | a photo is taken                                     |
+| rec_start.wav  | a video or sound recording starts                    |
+| rec_end.wav    | a video or sound recording ends                      |
+| trash.wav      | a piece of evidence is thrown away                   |
+| reward.wav     | an analysis or a request pays out                    |
 
 Run it again after changing a sound: python3 tools/make_sounds.py [--out DIR]
 """
@@ -284,6 +289,76 @@ def make_bell_ring():
     return finish(out, fade_out=0.15)
 
 
+def make_shutter():
+    """A mechanical shutter: the blades snap open and shut, a tight metallic tick each, with a low thunk of
+    the body under the first. Shorter and drier than the camera app's whirr, so a photo reads as a photo."""
+    out = silence(0.0)
+    tick = band_noise(81, 0.03, lambda t: 5200 - 30000 * t, q=0.4, gain_of=lambda t: math.exp(-t / 0.0035),
+                      stages=2)
+    thunk = tone(180, 0.05, attack=0.0006, decay=0.012, partials=((1, 1.0), (2.3, 0.3)))
+    mix_into(out, tick, 0.0)
+    mix_into(out, thunk, 0.0, 0.5)
+    mix_into(out, band_noise(82, 0.04, lambda t: 3000, q=0.9, gain_of=lambda t: 0.3 * math.exp(-t / 0.01)),
+             0.006)
+    mix_into(out, tick, 0.07, 0.7)
+    mix_into(out, thunk, 0.07, 0.25)
+    return finish(out, fade_in=0.0003, fade_out=0.015)
+
+
+def beeps(notes):
+    """Short pure beeps, (hertz, start) each, with a touch of their octave: a recorder's status tones."""
+    out = silence(0.0)
+    for hertz, at in notes:
+        beep = tone(hertz, 0.11, attack=0.003, decay=1.0, partials=((1, 1.0), (2, 0.12)))
+        for i in range(len(beep) - frames(0.02), len(beep)):
+            beep[i] *= (len(beep) - i) / frames(0.02)
+        mix_into(out, beep, at)
+    return out
+
+
+def make_rec_start():
+    """Two rising beeps, A5 then E6: the recorder is listening."""
+    return finish(beeps(((880.0, 0.0), (1318.51, 0.13))))
+
+
+def make_rec_end():
+    """The start's beeps turned round, E6 then A5, and a third lower one: the take is over."""
+    return finish(beeps(((1318.51, 0.0), (880.0, 0.13), (659.26, 0.26))))
+
+
+def make_trash():
+    """Paper crumpled and tossed: a run of dry crackles of falling density, then a whoosh sweeping down."""
+    rng = XorShift32(91)
+    out = silence(0.0)
+    at = 0.0
+    for k in range(14):
+        centre = 2500 + 2500 * (rng.uniform() + 1) / 2
+        length = 0.012 + 0.01 * (rng.uniform() + 1) / 2
+        crackle = band_noise(92 + k, length, lambda t, c=centre: c, q=0.5,
+                             gain_of=lambda t, n=length: math.sin(math.pi * t / n))
+        mix_into(out, crackle, at, 0.8 - 0.035 * k)
+        at += 0.01 + 0.0025 * k * (rng.uniform() + 1.5) / 2
+
+    def cutoff(t):
+        return 2200 - 4500 * t
+
+    def gain(t):
+        return 0.55 * math.sin(math.pi * min(1.0, t / 0.3)) ** 2
+
+    mix_into(out, band_noise(110, 0.3, cutoff, q=1.2, gain_of=gain, stages=2), at - 0.04)
+    return finish(out, fade_in=0.001, fade_out=0.03)
+
+
+def make_reward():
+    """A bright coin: B5 struck, then E6 ringing on, over a glint of high noise."""
+    out = silence(0.0)
+    mix_into(out, bell(987.77, 0.25), 0.0, 0.6)
+    mix_into(out, bell(1318.51, 0.9), 0.07)
+    glint = band_noise(121, 0.08, lambda t: 9000, q=0.4, gain_of=lambda t: 0.15 * math.exp(-t / 0.02))
+    mix_into(out, glint, 0.07)
+    return finish(out, fade_out=0.08)
+
+
 SOUNDS = {
     "open": make_open,
     "close": make_close,
@@ -297,6 +372,11 @@ SOUNDS = {
     "clatter": make_clatter,
     "emf_beep": make_emf_beep,
     "bell_ring": make_bell_ring,
+    "shutter": make_shutter,
+    "rec_start": make_rec_start,
+    "rec_end": make_rec_end,
+    "trash": make_trash,
+    "reward": make_reward,
 }
 
 

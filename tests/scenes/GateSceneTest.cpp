@@ -42,6 +42,7 @@ TEST_F(GateScene, TheShellsButtonsCarryTheirKeysAndEveryCloseControlIsGated) {
                                                 {"apps", 2},
                                                 {"buy", 1},
                                                 {"camera", 1},
+                                                {"capture", 2},
                                                 {"desk", 1},
                                                 {"messages", 1},
                                                 {"shop", 1},

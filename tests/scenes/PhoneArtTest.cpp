@@ -32,7 +32,8 @@ TEST_F(PhoneArtScene, ThePhoneDrawsItsSpritesWithTheirSlices) {
     Frames(1);
     MainUI& shell = phone();
     for (const auto& [id, screen] : shell.ScreensById()) {
-        EXPECT_EQ(SpriteOf(*screen), "panel") << id;
+        // The camera and video screens frame the AR view itself.
+        EXPECT_EQ(SpriteOf(*screen), id == "camera" || id == "video" ? "" : "panel") << id;
         if (const kiln::Transform* close = screen->transform().Find("close")) {
             EXPECT_EQ(SpriteOf(close->gameObject()), "close") << id;
         }
