@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,37 @@
 #include "state/TimeManager.h"
 
 namespace wispdeck {
+
+namespace {
+
+// How the owner's space maps into the holder's: points, and the turn a dot takes on the way.
+struct HolderPose {
+    glm::mat4 fromOwner{1};
+    glm::quat turn{1, 0, 0, 0};
+};
+
+// From the local poses between the two, not their world poses: a screen that grows from nothing has no
+// inverse world pose in its first frame, while the tiles on it are already being made.
+HolderPose PoseIn(const kiln::Transform& owner, const kiln::Transform& holder) {
+    glm::mat4 toOwner{1};
+    glm::quat turned{1, 0, 0, 0};
+    const kiln::Transform* at = &holder;
+    for (; at != nullptr && at != &owner; at = at->parent()) {
+        const glm::mat4 local = glm::translate(glm::mat4(1), at->localPosition()) *
+                                glm::mat4_cast(at->localRotation()) *
+                                glm::scale(glm::mat4(1), at->localScale());
+        toOwner = local * toOwner;
+        turned = at->localRotation() * turned;
+    }
+    if (at == nullptr) {
+        // Not under the owner: only the world poses relate the two.
+        return {glm::inverse(holder.localToWorldMatrix()) * owner.localToWorldMatrix(),
+                glm::inverse(holder.rotation()) * owner.rotation()};
+    }
+    return {glm::inverse(toOwner), glm::inverse(turned)};
+}
+
+}  // namespace
 
 kiln::Ref<kiln::Sprite> EvidencePreview::MakeSprite(kiln::Engine& engine, Owned& owned,
                                                     const kiln::Ref<kiln::Texture2D>& texture, int width,
@@ -102,15 +135,15 @@ void EvidencePreview::MakeDots(kiln::Engine& engine, const kiln::Template& dotPr
     // objects one by one would recompute their world poses each time; mapping the owner's axis into the
     // holder once gives every dot the same place directly.
     kiln::Transform& under = holder->transform();
-    const glm::vec3 origin = under.InverseTransformPoint(owner.TransformPoint({0, 0, 0}));
-    const glm::vec3 step = under.InverseTransformPoint(owner.TransformPoint({1, 0, 0})) - origin;
-    const glm::quat turn = glm::inverse(under.rotation()) * owner.rotation();
+    const HolderPose pose = PoseIn(owner, under);
+    const glm::vec3 origin = pose.fromOwner * glm::vec4(0, 0, 0, 1);
+    const glm::vec3 step = pose.fromOwner * glm::vec4(1, 0, 0, 0);
     dots.assign(kDots, nullptr);
     for (int i = 0; i < kDots; ++i) {
         kiln::GameObject& dot = engine.Instantiate(dotPrefab, under);
         kiln::Transform& place = dot.transform();
         const float x = static_cast<float>(i) * layout.spacing + layout.start;
-        place.SetLocalPositionAndRotation(origin + x * step, turn * place.localRotation());
+        place.SetLocalPositionAndRotation(origin + x * step, pose.turn * place.localRotation());
         place.SetLocalScale({0.5f, DotHeight(samples, frequency, i, layout.heightScale), 1});
         dots[static_cast<std::size_t>(i)] = dot;
     }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -80,12 +81,20 @@ kiln::Ref<kiln::Sprite> GlyphSprite(kiln::Engine& engine, Glyph glyph) {
     return sprite;
 }
 
+// A flat rectangle that never catches a touch.
+kiln::GameObject& Backdrop(kiln::GameObject& parent, std::string name, const Place& place,
+                           kiln::Color color) {
+    kiln::GameObject& object = Rect(parent, std::move(name), place);
+    auto& image = object.AddComponent<kiln::ui::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return object;
+}
+
 // A progress bar that shows a value and takes no finger.
 kiln::ui::Slider& ProgressBar(kiln::GameObject& screen, const Place& place) {
-    kiln::GameObject& back = Panel(screen, "uploadbar", place, kBarBack);
-    back.GetComponent<kiln::ui::Image>()->SetRaycastTarget(false);
-    kiln::GameObject& fill = Panel(back, "fill", Fill(), kBarFill);
-    fill.GetComponent<kiln::ui::Image>()->SetRaycastTarget(false);
+    kiln::GameObject& back = Backdrop(screen, "uploadbar", place, kBarBack);
+    kiln::GameObject& fill = Backdrop(back, "fill", Fill(), kBarFill);
     auto& slider = back.AddComponent<kiln::ui::Slider>();
     slider.SetInteractable(false);
     slider.SetFillRect(RectOf(fill));
@@ -102,8 +111,7 @@ kiln::ui::Image& BuildCommon(kiln::GameObject& screen, MediaPlaybackBase& playba
     playback.trashSound = engine.GetTemplate(SoundTemplates::kTrash);
 
     kiln::GameObject& frame =
-        Panel(screen, "frame", At({540, 1450}, {kPictureSide, kPictureSide}), kFrameColor);
-    frame.GetComponent<kiln::ui::Image>()->SetRaycastTarget(false);
+        Backdrop(screen, "frame", At({540, 1450}, {kPictureSide, kPictureSide}), kFrameColor);
     auto& picture = Rect(frame, "image", Fill()).AddComponent<kiln::ui::Image>();
     picture.SetRaycastTarget(false);
 

@@ -1,4 +1,6 @@
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/render/TextAnchor.h"
@@ -30,24 +32,28 @@ struct Section {
     kiln::GameObject* content;
 };
 
-Section MakeSection(kiln::GameObject& screen, const std::string& name, float top, float panelHeight,
-                    glm::vec2 cell, int perRow) {
-    kiln::GameObject& bar = Panel(
-        screen, name + "Label", Anchored({0.5f, 1}, {0, -top}, {kSectionWidth, 90}, {0.5f, 1}), {1, 1, 1, 1});
-    auto* label = bar.GetComponent<kiln::ui::Image>();
-    label->SetRaycastTarget(false);
-    kiln::ui::Text& title = Label(bar, "name", name == "Desk" ? "DESK" : "ARCHIVE",
-                                  Stretched({0, 0}, {1, 1}, {30, 0}, {-60, 0}), 52);
-    title.SetAlignment(kiln::TextAnchor::MiddleLeft);
-    kiln::ui::Text& amount = Label(bar, "amount", "", Stretched({0, 0}, {1, 1}, {-30, 0}, {-60, 0}), 52);
+// A flat rectangle the stash recolours; it takes no touch, so the tiles on it get every press.
+kiln::ui::Image& Tinted(kiln::GameObject& parent, std::string name, const Place& place) {
+    auto& image = Rect(parent, std::move(name), place).AddComponent<kiln::ui::Image>();
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Section MakeSection(kiln::GameObject& screen, const std::string& name, std::string_view title, float top,
+                    float panelHeight, glm::vec2 cell, int perRow) {
+    kiln::ui::Image& label =
+        Tinted(screen, name + "Label", Anchored({0.5f, 1}, {0, -top}, {kSectionWidth, 90}, {0.5f, 1}));
+    kiln::ui::Text& heading =
+        Label(label.gameObject(), "name", title, Stretched({0, 0}, {1, 1}, {30, 0}, {-60, 0}), 52);
+    heading.SetAlignment(kiln::TextAnchor::MiddleLeft);
+    kiln::ui::Text& amount =
+        Label(label.gameObject(), "amount", "", Stretched({0, 0}, {1, 1}, {-30, 0}, {-60, 0}), 52);
     amount.SetAlignment(kiln::TextAnchor::MiddleRight);
 
-    kiln::GameObject& panelObject =
-        Panel(screen, name + "Panel",
-              Anchored({0.5f, 1}, {0, -(top + 100)}, {kSectionWidth, panelHeight}, {0.5f, 1}), {1, 1, 1, 1});
-    auto* panel = panelObject.GetComponent<kiln::ui::Image>();
-    panel->SetRaycastTarget(false);
-    kiln::GameObject& content = Rect(panelObject, name + "Content",
+    kiln::ui::Image& panel =
+        Tinted(screen, name + "Panel",
+               Anchored({0.5f, 1}, {0, -(top + 100)}, {kSectionWidth, panelHeight}, {0.5f, 1}));
+    kiln::GameObject& content = Rect(panel.gameObject(), name + "Content",
                                      Anchored({0.5f, 1}, {0, -10}, {StashUI::kContentWidth, 0}, {0.5f, 1}));
     auto& grid = content.AddComponent<kiln::ui::GridLayoutGroup>();
     grid.SetConstraint(kiln::ui::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -55,7 +61,7 @@ Section MakeSection(kiln::GameObject& screen, const std::string& name, float top
     grid.SetCellSize(cell);
     grid.SetChildAlignment(kiln::TextAnchor::UpperLeft);
     content.transform().SetLocalScale({kGridScale, kGridScale, 1});
-    return {label, &amount, panel, &content};
+    return {&label, &amount, &panel, &content};
 }
 
 }  // namespace
@@ -80,13 +86,13 @@ kiln::GameObject& BuildStashScreen(kiln::Scene& scene, kiln::GameObject& parent,
     // Two desk rows hold a full desk with room to spare; three archive rows hold the whole archive.
     constexpr float kDeskTop = 380;
     const float deskPanel = 2 * StashUI::kDeskRowHeight * kGridScale + 20;
-    const Section desk = MakeSection(screen, "Desk", kDeskTop, deskPanel,
+    const Section desk = MakeSection(screen, "Desk", "DESK", kDeskTop, deskPanel,
                                      {StashUI::kContentWidth / StashUI::kDeskPerRow, StashUI::kDeskRowHeight},
                                      static_cast<int>(StashUI::kDeskPerRow));
     const float archiveTop = kDeskTop + 100 + deskPanel + 40;
     const float archivePanel = 3 * StashUI::kArchiveRowHeight * kGridScale + 20;
     const Section archive =
-        MakeSection(screen, "Archive", archiveTop, archivePanel,
+        MakeSection(screen, "Archive", "ARCHIVE", archiveTop, archivePanel,
                     {StashUI::kContentWidth / StashUI::kArchivePerRow, StashUI::kArchiveRowHeight},
                     static_cast<int>(StashUI::kArchivePerRow));
     stash.deskLabel = *desk.label;

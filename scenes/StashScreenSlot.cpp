@@ -31,9 +31,11 @@ kiln::ui::Image& Picture(kiln::GameObject& parent, std::string name, const Place
     return image;
 }
 
-// The add picture of an empty slot.
+// The add picture of an empty slot, over the cleared preview.
 kiln::GameObject& AddPicture(kiln::GameObject& slot) {
-    kiln::GameObject& add = Rect(slot, "add", Fill());
+    kiln::ui::Image& cover = Picture(slot, "add", Fill());
+    cover.SetColor(kSlotColor);
+    kiln::GameObject& add = cover.gameObject();
     Label(add, "plus", "+", Anchored({0.5f, 0.5f}, {0, 8}, {80, 60}), 56);
     Label(add, "caption", "ADD EVIDENCE", Anchored({0.5f, 0}, {0, 16}, {90, 14}), 10);
     return add;
@@ -62,10 +64,10 @@ AddStashEvidenceButton& BuildEvidenceSlot(kiln::GameObject& parent, std::string 
     auto& button = root.AddComponent<kiln::ui::Button>();
     auto& slot = root.AddComponent<AddStashEvidenceButton>();
     slot.uiScript = refs.mainUI;
-    slot.addImage = AddPicture(root);
     kiln::ui::Image& preview = Picture(root, "preview", Stretched({0, 0}, {1, 1}, {0, 4}, {-10, -18}));
     preview.SetPreserveAspect(true);
     slot.myImage = preview;
+    slot.addImage = AddPicture(root);
     slot.dotsHolder = Rect(root, "dots", Fill());
     kiln::ui::Image& icon = Picture(root, "icon", Anchored({0, 1}, {12, -12}, {16, 16}));
     slot.myIcon = icon;

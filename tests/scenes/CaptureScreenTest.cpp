@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "scenes/CaptureRig.h"
 #include "scenes/SoundTemplates.h"
 #include "tests/scenes/GameSceneTest.h"
+#include "tests/scenes/TripodTestWorld.h"
 
 namespace wispdeck::testing {
 namespace {
@@ -42,9 +44,10 @@ protected:
         }
         return found->gameObject();
     }
-    void Show(const char* id) {
+    // The phone on screen `id`, grown in fully by default, so that a press lands where it aims.
+    void Show(const char* id, int frames = 40) {
         phone().currentMenu = id;
-        Frames(3);
+        Frames(frames);
     }
     const kiln::PixelBuffer& ScreenImage() { return engine().GetService<kiln::Renderer>().screenImage(); }
 };
@@ -56,7 +59,7 @@ TEST_F(CaptureScreen, TheCaptureLivesOutsideThePhoneWithADetectionCameraThatNeve
     EXPECT_FALSE(rig.transform().IsChildOf(phone().transform()));
     // A recording goes on whatever screen the phone turns to.
     for (const char* id : {"camera", "video", "default", "stash", "shop", "none"}) {
-        Show(id);
+        Show(id, 2);
         EXPECT_TRUE(rig.gameObject().activeInHierarchy()) << id;
         EXPECT_TRUE(rig.enabled()) << id;
     }
@@ -140,6 +143,87 @@ TEST_F(CaptureScreen, EachScreenHandsTheCaptureItsButtonsTimersAndIndicator) {
     ASSERT_TRUE(rig.flashImage);
     EXPECT_FALSE(rig.flashImage->raycastTarget());
     EXPECT_EQ(rig.flashImage->color().a, 0);
+}
+
+// The brightest channel of a pixel of the screen, 0 to 255.
+int Brightest(const kiln::PixelBuffer& image, int x, int y) {
+    const kiln::Color c = kiln::UnpackColor(image.at(x, y));
+    return static_cast<int>(255 * std::max({c.r, c.g, c.b}) + 0.5f);
+}
+
+TEST_F(CaptureScreen, TheButtonsShowOnceGhostVisionIsOnAndAPressOfCapturePhotographsWithAFlash) {
+    EvidenceCapture& rig = capture();
+    Show("camera");
+    EXPECT_FALSE(rig.cameraButton->gameObject().activeSelf());
+    EXPECT_FALSE(rig.cameraButtonTimer->activeSelf());
+    hub().ghostVisionActive = true;
+    for (const char* id : {"video", "camera"}) {
+        Show(id);
+        const kiln::ui::Button& button =
+            id == std::string_view("camera") ? *rig.cameraButton : *rig.videoButton;
+        EXPECT_TRUE(button.gameObject().activeInHierarchy()) << id;
+        EXPECT_FALSE(
+            (id == std::string_view("camera") ? rig.cameraButtonTimer : rig.videoButtonTimer)->activeSelf());
+    }
+    const kiln::PixelBuffer& screen = ScreenImage();
+    const int cx = screen.width() / 2;
+    const int cy = screen.height() / 2;
+    const int before = Brightest(screen, cx, cy);
+
+    ASSERT_TRUE(PressNamed(engine(), "capture"));
+    ASSERT_EQ(save().gameData.deskEvidence.size(), 1u);
+    EXPECT_EQ(save().gameData.deskEvidence.front().type, "photo");
+    // The whole phone goes white and fades back within a second; the button waits out its cool-down.
+    EXPECT_GT(rig.flashImage->color().a, 0.9f);
+    EXPECT_GE(Brightest(screen, cx, cy), 245);
+    EXPECT_GE(Brightest(screen, 10, 10), 245);
+    EXPECT_FALSE(rig.cameraButton->gameObject().activeSelf());
+    EXPECT_TRUE(rig.cameraButtonTimer->activeSelf());
+    EXPECT_TRUE(rig.cameraButtonTimerBack->activeSelf());
+    Frames(70);
+    EXPECT_EQ(rig.flashImage->color().a, 0);
+    EXPECT_NEAR(Brightest(screen, cx, cy), before, 40);
+    EXPECT_GT(rig.cameraButtonTimer->GetComponent<kiln::ui::Image>()->fillAmount(), 0.2f);
+}
+
+TEST_F(CaptureScreen, TheFlashOverTheWholePhoneNeverTakesATouch) {
+    hub().ghostVisionActive = true;
+    Show("camera");
+    ASSERT_TRUE(PressNamed(engine(), "capture"));
+    ASSERT_GT(capture().flashImage->color().a, 0.9f);
+    // The close control lies under the flash: the tap reaches it.
+    ASSERT_TRUE(PressNamed(engine(), "close"));
+    Frames(2);
+    EXPECT_NE(phone().currentMenu, "camera");
+}
+
+TEST_F(CaptureScreen, ARecordingLightsTheIndicatorAndHidesTheWayOutUntilTheVideoIsStored) {
+    EvidenceCapture& rig = capture();
+    hub().ghostVisionActive = true;
+    Show("video");
+    ASSERT_TRUE(PressNamed(engine(), "record"));
+    Frames(20);
+    ASSERT_TRUE(rig.recording);
+    EXPECT_FALSE(Part("video", "close").activeSelf());
+    EXPECT_FALSE(Part("camera", "close").activeSelf());
+    EXPECT_EQ(rig.recSymbolImage->sprite(), rig.recordSymbol);
+    EXPECT_GT(rig.videoButtonRing->GetComponent<kiln::ui::Image>()->fillAmount(), 0);
+    // The indicator's dot is red on the screen.
+    const kiln::PixelBuffer& screen = ScreenImage();
+    // At the top left of the 1080 x 2400 canvas, 110 across and 180 down.
+    const kiln::Color dot =
+        kiln::UnpackColor(screen.at(110 * screen.width() / 1080, 2220 * screen.height() / 2400));
+    EXPECT_GT(dot.r, 0.8f);
+    EXPECT_LT(dot.g, 0.4f);
+    // Frames paced at a fifth of a second come one per engine frame: 75 frames, then the hand-over.
+    for (int i = 0; i < 400 && !Part("video", "close").activeSelf(); ++i) {
+        Frames(1, 0.2f);
+    }
+    EXPECT_FALSE(rig.recording);
+    EXPECT_TRUE(Part("video", "close").activeSelf());
+    ASSERT_EQ(save().gameData.deskEvidence.size(), 1u);
+    EXPECT_EQ(save().gameData.deskEvidence.front().type, "video");
+    EXPECT_EQ(rig.recSymbolImage->sprite(), rig.stopSymbol);
 }
 
 }  // namespace

@@ -41,12 +41,14 @@ TEST_F(GateScene, TheShellsButtonsCarryTheirKeysAndEveryCloseControlIsGated) {
     EXPECT_EQ(keys, (std::map<std::string, int>{{"add0", 1},
                                                 {"analyze", 1},
                                                 {"apps", 2},
+                                                {"archive", 2},
                                                 {"buy", 1},
                                                 {"camera", 1},
                                                 {"capture", 2},
                                                 {"collect", 1},
                                                 {"desk", 1},
                                                 {"messages", 1},
+                                                {"select", 2},
                                                 {"shop", 1},
                                                 {"stash", 1}}));
     int closeControls = 0;

@@ -70,7 +70,12 @@ protected:
         }
     }
     std::string Text(const std::string& name) {
-        return On(photoScreen(), name).GetComponent<kiln::ui::Text>()->text();
+        const kiln::ui::Text* text = On(photoScreen(), name).GetComponent<kiln::ui::Text>();
+        if (text == nullptr) {
+            ADD_FAILURE() << name << " has no text";
+            return "";
+        }
+        return text->text();
     }
     bool DeskHolds(const std::string& id) {
         const auto& desk = save().gameData.deskEvidence;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -126,13 +129,10 @@ TEST_F(Stash, WhileAPickIsOnOnlyWhatFitsComesFromAnAllowedSectionAndIsFreeCanBeP
             const kiln::Color preview = tile.myImage->color();
             EXPECT_EQ(preview == StashEvidenceButton::kPreviewColorRefused, !expected) << c.what;
             if (Record(id).type == "sound") {
-                const kiln::Color dot = tile.dots[0]
-                                            ->transform()
-                                            .GetChild(0)
-                                            .gameObject()
-                                            .GetComponent<kiln::ui::Image>()
-                                            ->color();
-                EXPECT_EQ(dot,
+                const auto* dot =
+                    tile.dots[0]->transform().GetChild(0).gameObject().GetComponent<kiln::ui::Image>();
+                ASSERT_NE(dot, nullptr);
+                EXPECT_EQ(dot->color(),
                           expected ? StashEvidenceButton::kDotColor : StashEvidenceButton::kDotColorRefused)
                     << c.what;
             }
@@ -347,6 +347,47 @@ TEST_F(Stash, ARefusedTileTakesNoPress) {
     Tap(Tile(archived).gameObject());
     EXPECT_EQ(phone().currentMenu, "stash");
     EXPECT_EQ(phone().playbackPhotoUI->myEvidence, "");
+}
+
+TEST_F(Stash, TheScreenDrawsEachPreviewAndGreysWhatCannotBePicked) {
+    const auto red = [this] {
+        Bytes bytes(kFrameBytes);
+        for (std::size_t i = 0; i < bytes.size(); i += 2) {
+            bytes[i + 1] = 0xf8;  // 0xf800: full red
+        }
+        save().AddEvidenceToDesk(kWidth, kHeight, bytes, {}, {}, "photo", {{"handprint", 64, 64, 40, 0}}, {});
+        return save().gameData.deskEvidence.front().id;
+    };
+    const std::string archived = red();
+    Archive(archived);
+    std::vector<float> wave(kRecording);
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        wave[i] = 0.05f + 0.15f * std::sin(static_cast<float>(i) * 0.0005f);
+    }
+    const std::string sound = AddSound(wave);
+    AddVideo();
+    const std::string photo = red();
+    Pick({Serial().questItems[0]}, true, false, {""});
+    Open();
+    Frames(4, 0.25f);
+    const kiln::PixelBuffer& screen = engine().GetService<kiln::Renderer>().screenImage();
+    const auto centre = [&](const std::string& id) {
+        kiln::Rect onScreen;
+        EXPECT_TRUE(
+            kiln::ui::UiSystem::ScreenRectOf(screen_widgets::RectOf(Tile(id).gameObject()), onScreen));
+        const glm::vec2 at = onScreen.center();
+        const std::uint32_t pixel = screen.row(static_cast<int>(at.y))[static_cast<int>(at.x)];
+        return glm::ivec3(pixel & 0xff, (pixel >> 8) & 0xff, (pixel >> 16) & 0xff);
+    };
+    const glm::ivec3 shown = centre(photo);
+    EXPECT_GT(shown.r, 200);
+    EXPECT_LT(shown.g + shown.b, 60);
+    const glm::ivec3 greyed = centre(archived);
+    EXPECT_NEAR(greyed.r, 255 * 0.3, 12) << "the archive is closed to the analysis";
+    EXPECT_LT(greyed.g + greyed.b, 40);
+    const glm::ivec3 dots = centre(sound);
+    EXPECT_NEAR(dots.r, 255 * 0.6, 12) << "the waveform's dots";
+    EXPECT_EQ(dots.r, dots.b);
 }
 
 }  // namespace
