@@ -77,6 +77,8 @@ void StashEvidenceButton::Start() {
     Save();
     if (const Evidence* evidence = ShownEvidence()) {
         ShowPreview(*evidence);
+    } else if (kiln::ui::Image* image = myImage.get()) {
+        image->SetSprite(MediaStore::PlaceholderSprite());
     }
     if (kiln::ui::Button* button = myButton.get()) {
         button->SetEnabled(selectable);
