@@ -152,34 +152,31 @@ void AnalyzeUI::Update() {
         return;
     }
     SetText(bonusText, "2X Bonus: [" + save->gameData.bonusType + "]");
-    kiln::GameObject* collect = collectButton ? &collectButton->gameObject() : nullptr;
-    Message* standing = Standing();
-    Show(skipTicketButton.get(), false);
-    Show(skipTimeButton.get(), false);
-    if (standing == nullptr || standing->evidenceUploading.empty()) {
-        Show(collect, false);
-        return;
+    // Each control is switched at most once a frame, so a shown one never passes through a disable.
+    bool running = false;
+    bool ready = false;
+    if (Message* standing = Standing(); standing != nullptr && !standing->evidenceUploading.empty()) {
+        const std::int64_t now = TimeManager::GetTime();
+        running = now < standing->timeUploadEnd;
+        if (running) {
+            ShowRunning(*save, *standing, now);
+        } else {
+            ready = ShowReady(*save, *standing);
+        }
     }
-    Show(collect, true);
-    const std::int64_t now = TimeManager::GetTime();
-    if (now < standing->timeUploadEnd) {
-        ShowRunning(*save, *standing, now);
-        return;
-    }
-    ShowReady(*save, *standing);
+    Show(skipTicketButton.get(), running);
+    Show(skipTimeButton.get(), running);
+    Show(collectButton ? &collectButton->gameObject() : nullptr, ready);
 }
 
 void AnalyzeUI::ShowRunning(const SaveManager& save, const Message& standing, std::int64_t now) {
     if (kiln::ui::Image* image = collectButton.get()) {
         image->SetColor(notReadyColor);
-        Show(&image->gameObject(), false);
     }
     if (kiln::ui::Text* caption = collectText.get()) {
         caption->SetColor(notReadyColor);
         caption->SetText("Not Ready to Collect...");
     }
-    Show(skipTicketButton.get(), true);
-    Show(skipTimeButton.get(), true);
     const GameData& data = save.gameData;
     SetText(neededTimeText,
             "USE\n" + TimeManager::GetTimeStringFromTicks(standing.timeUploadEnd - now, true));
@@ -196,7 +193,7 @@ void AnalyzeUI::ShowRunning(const SaveManager& save, const Message& standing, st
     }
 }
 
-void AnalyzeUI::ShowReady(SaveManager& save, Message& standing) {
+bool AnalyzeUI::ShowReady(SaveManager& save, Message& standing) {
     if (kiln::ui::Image* image = collectButton.get()) {
         image->SetColor(readyColor);
     }
@@ -208,7 +205,7 @@ void AnalyzeUI::ShowReady(SaveManager& save, Message& standing) {
         log().Warning("Analysis references missing evidence id: " + standing.evidenceUploading);
         standing.evidenceUploading.clear();
         save.WriteFile();
-        return;
+        return false;
     }
     if (Tutorial::inTutorial) {
         SetText(collectText, "Reward: $" + std::to_string(kTutorialReward) + " + 0XP");
@@ -222,6 +219,7 @@ void AnalyzeUI::ShowReady(SaveManager& save, Message& standing) {
     if (Tutorial::CurrentAction() == "analysiscomplete") {
         Tutorial::AdvanceTutorial();
     }
+    return true;
 }
 
 }  // namespace wispdeck

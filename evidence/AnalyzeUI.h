@@ -77,7 +77,8 @@ private:
     void StartAnalysis(SaveManager& save, Message& standing);
     void FillSlot(SaveManager& save);
     void ShowRunning(const SaveManager& save, const Message& standing, std::int64_t now);
-    void ShowReady(SaveManager& save, Message& standing);
+    // False when the analysed evidence is gone and the request was cleared.
+    bool ShowReady(SaveManager& save, Message& standing);
     void Pay(SaveManager& save, Evidence& evidence);
     void Refuse(const std::string& text);
 };
