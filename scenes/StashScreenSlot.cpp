@@ -78,7 +78,7 @@ AddStashEvidenceButton& BuildEvidenceSlot(kiln::GameObject& parent, std::string 
     slot.soundIcon = icons.sound;
     slot.dotPrefab = StashDotTemplate(engine);
     slot.uploadBar = StashProgressBar(root, Anchored({0.5f, 0}, {0, 7}, {84, 6}));
-    kiln::ui::Text& time = Label(root, "time", "", Anchored({0.5f, 0}, {0, 18}, {90, 12}), 9);
+    kiln::ui::Text& time = Label(root, "uploadTime", "", Anchored({0.5f, 0}, {0, 18}, {90, 12}), 9);
     time.gameObject().SetActive(false);
     slot.uploadTime = time;
 

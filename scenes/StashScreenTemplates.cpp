@@ -57,7 +57,7 @@ kiln::GameObject& BuildTile(kiln::Scene& scene) {
     tile.dotPrefab = StashDotTemplate(engine);
     tile.soundPage = engine.GetTemplate(SoundTemplates::kPage);
     tile.uploadBar = StashProgressBar(root, Stretched({0, 0}, {1, 0}, {0, 10}, {-16, 8}));
-    kiln::ui::Text& time = Label(root, "time", "", Stretched({0, 0}, {1, 0}, {0, 26}, {-8, 18}), 14);
+    kiln::ui::Text& time = Label(root, "uploadTime", "", Stretched({0, 0}, {1, 0}, {0, 26}, {-8, 18}), 14);
     time.gameObject().SetActive(false);
     tile.uploadTime = time;
     button.onClick().AddPersistentListener(Bound(tile, &StashEvidenceButton::OpenEvidence));
