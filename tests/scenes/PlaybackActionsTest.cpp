@@ -343,10 +343,13 @@ TEST_F(PlaybackActions, SelectPutsTheItemInTheSlotUnlessAnAnalysisPickHasNoInter
         Press(photoScreen(), "select");
         network.Set(true);
         std::vector<std::string> slots(static_cast<std::size_t>(c.slots), "");
-        if (c.taken) {
+        const bool analysed = c.taken && !c.forRequest;
+        if (c.taken && !analysed) {
             slots[static_cast<std::size_t>(c.index)] = id;
         }
-        EXPECT_EQ(hub().selectedEvidences, slots);
+        // The analysis screen takes its pick as it shows and starts the analysis on it.
+        EXPECT_EQ(hub().selectedEvidences, analysed ? std::vector<std::string>{} : slots);
+        EXPECT_EQ(Live(id).messageUploadingTo.empty(), !analysed);
         EXPECT_EQ(save().gameData.prewatchedAds, c.prewatched) << "a prewatched advert is not spent here";
         EXPECT_EQ(Banner("NO INTERNET"), std::string(c.banner) == "NO INTERNET");
         if (c.taken) {
@@ -359,6 +362,11 @@ TEST_F(PlaybackActions, SelectPutsTheItemInTheSlotUnlessAnAnalysisPickHasNoInter
             EXPECT_FALSE(hub().selectQuestItems.empty());
         }
         Hide();
+        // The started analysis's write reads the save back once done: the next case's photo must come
+        // after it.
+        for (int i = 0; i < 300 && save().fileWriting; ++i) {
+            Frames(1);
+        }
     }
 }
 
