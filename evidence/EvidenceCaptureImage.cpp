@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -52,15 +53,77 @@ constexpr float kBlackEpsilon = 1e-10f;
 constexpr int kDetectionDepthBits = 32;
 constexpr int kPictureDepthBits = 24;
 
-struct Key {
-    std::string_view kind;
-    kiln::Color color;
-};
+using Entry = EvidenceCapture::FocalEvidence;
+
+// Halving the running sum leans the centre towards the latest pixels; it is what the stored captures hold,
+// so it stays.
+void CountPixel(Entry& entry, int x, int y) {
+    entry.x = (x + entry.x) / 2;
+    entry.y = (y + entry.y) / 2;
+    ++entry.pixels;
+}
 
 bool IsBackground(kiln::Color c) {
     const float alpha = c.a - 1;
     return c.r * c.r + c.g * c.g + c.b * c.b + alpha * alpha < kBlackEpsilon;
 }
+
+// One pass over an image: each kind's entry is found once rather than by name for every pixel.
+class Matcher {
+public:
+    Matcher(const EvidenceCapture& capture, std::vector<Entry>& entries) : entries_(entries) {
+        // The colours as the materials hold them now: a key the scene changed is matched as changed.
+        for (const KindField& field : kKinds) {
+            if (const kiln::Material* material = (capture.*field.material).get()) {
+                Key key{field.kind, material->color(), -1};
+                for (std::size_t i = 0; i < entries.size() && key.entry < 0; ++i) {
+                    if (entries[i].type == key.kind) {
+                        key.entry = static_cast<int>(i);
+                    }
+                }
+                keys_.push_back(key);
+            }
+        }
+    }
+
+    // The kinds, one bit each, whose key colour the pixel is near.
+    std::uint32_t Matches(kiln::Color pixel) const {
+        std::uint32_t matches = 0;
+        for (std::size_t k = 0; k < keys_.size(); ++k) {
+            if (EvidenceCapture::ColorsAreClose(pixel, keys_[k].color, kKeyDistance)) {
+                matches |= 1u << k;
+            }
+        }
+        return matches;
+    }
+
+    void Count(std::uint32_t matches, int x, int y) {
+        for (std::size_t k = 0; matches >> k != 0; ++k) {
+            if ((matches >> k & 1u) != 0) {
+                Add(keys_[k], x, y);
+            }
+        }
+    }
+
+private:
+    struct Key {
+        std::string_view kind;
+        kiln::Color color;
+        int entry;  // where the kind's entry is in the list; -1 until it has one
+    };
+
+    void Add(Key& key, int x, int y) {
+        if (key.entry < 0) {
+            EvidenceCapture::AddFocalEvidence(entries_, key.kind, x, y);
+            key.entry = static_cast<int>(entries_.size()) - 1;
+            return;
+        }
+        CountPixel(entries_[static_cast<std::size_t>(key.entry)], x, y);
+    }
+
+    std::vector<Entry>& entries_;
+    std::vector<Key> keys_;
+};
 
 }  // namespace
 
@@ -75,11 +138,7 @@ void EvidenceCapture::AddFocalEvidence(std::vector<FocalEvidence>& entries, std:
                                        int y) {
     for (FocalEvidence& entry : entries) {
         if (entry.type == type) {
-            // Halving the running sum leans the centre towards the latest pixels; it is what the stored
-            // captures hold, so it stays.
-            entry.x = (x + entry.x) / 2;
-            entry.y = (y + entry.y) / 2;
-            ++entry.pixels;
+            CountPixel(entry, x, y);
             return;
         }
     }
@@ -88,26 +147,37 @@ void EvidenceCapture::AddFocalEvidence(std::vector<FocalEvidence>& entries, std:
 
 void EvidenceCapture::Analyze(kiln::Texture2D& detection, std::vector<FocalEvidence>& entries) {
     analysisRunning = true;
-    // The colours as the materials hold them now: a key colour changed by the scene is matched as changed.
-    std::vector<Key> keys;
-    keys.reserve(kKinds.size());
-    for (const KindField& field : kKinds) {
-        if (const kiln::Material* material = (this->*field.material).get()) {
-            keys.push_back(Key{field.kind, material->color()});
-        }
-    }
-    const std::vector<kiln::Color> pixels = detection.GetPixels();
+    Matcher matcher(*this, entries);
     const int width = detection.width();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const kiln::Color pixel = pixels[i];
-        if (IsBackground(pixel)) {
-            continue;
+    // A flat-coloured picture repeats each colour over many pixels in a row, so the last colour's
+    // matches are kept.
+    if (detection.format() == kiln::TextureFormat::RGB24 && detection.isReadable()) {
+        // The detection image's own bytes: mostly background, which is skipped without making a colour.
+        const std::span<const std::uint8_t> bytes = detection.GetRawTextureData();
+        std::uint32_t last = 0;
+        std::uint32_t matches = 0;
+        for (std::size_t at = 0, x = 0, y = 0; at + 2 < bytes.size(); at += 3) {
+            const std::uint32_t rgb = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16;
+            if (rgb != 0) {
+                if (rgb != last) {
+                    last = rgb;
+                    matches = matcher.Matches(
+                        {bytes[at] / 255.0f, bytes[at + 1] / 255.0f, bytes[at + 2] / 255.0f, 1});
+                }
+                matcher.Count(matches, static_cast<int>(x), static_cast<int>(y));
+            }
+            if (++x == static_cast<std::size_t>(width)) {
+                x = 0;
+                ++y;
+            }
         }
-        const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-        const int y = static_cast<int>(i / static_cast<std::size_t>(width));
-        for (const Key& key : keys) {
-            if (ColorsAreClose(pixel, key.color, kKeyDistance)) {
-                AddFocalEvidence(entries, key.kind, x, y);
+    } else {
+        const std::vector<kiln::Color> pixels = detection.GetPixels();
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (!IsBackground(pixels[i])) {
+                matcher.Count(matcher.Matches(pixels[i]),
+                              static_cast<int>(i % static_cast<std::size_t>(width)),
+                              static_cast<int>(i / static_cast<std::size_t>(width)));
             }
         }
     }

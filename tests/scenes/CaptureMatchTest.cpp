@@ -26,9 +26,9 @@ struct Pixel {
 class CaptureMatchTest : public CaptureTest {
 protected:
     // A made 128 x 128 detection image, black but for the pixels given.
-    kiln::Texture2D& Image(const std::vector<Pixel>& pixels) {
-        kiln::Ref<kiln::Texture2D> image =
-            engine().CreateAsset<kiln::Texture2D>(engine(), 128, 128, kiln::TextureFormat::RGB24);
+    kiln::Texture2D& Image(const std::vector<Pixel>& pixels,
+                           kiln::TextureFormat format = kiln::TextureFormat::RGB24) {
+        kiln::Ref<kiln::Texture2D> image = engine().CreateAsset<kiln::Texture2D>(engine(), 128, 128, format);
         image->Fill(kiln::Color::Black());
         for (const Pixel& pixel : pixels) {
             image->SetPixel(pixel.x, pixel.y, pixel.color);
@@ -59,6 +59,10 @@ TEST_F(CaptureMatchTest, PixelsCountForEveryKindTheyAreNear) {
          {},
          {{127, 127, handprint}, {0, 0, Rgb(255, 128, 0)}, {5, 0, handprint}},
          {{"ghosthead", 0, 0, 1, 0}, {"handprint", 66, 63, 2, 0}}},
+        {"neighbours of different kinds each keep their own entry",
+         {},
+         {{0, 2, handprint}, {1, 2, Rgb(255, 128, 0)}, {2, 2, handprint}},
+         {{"handprint", 1, 2, 2, 0}, {"ghosthead", 1, 2, 1, 0}}},
         {"a hair above black is a colour",
          {{&EvidenceCapture::emfMat, Rgb(0, 0, 0)}},
          {{64, 64, Rgb(1, 0, 0)}},
@@ -92,6 +96,25 @@ TEST_F(CaptureMatchTest, PixelsCountForEveryKindTheyAreNear) {
             material->SetColor(color);
         }
     }
+}
+
+// A video's passes count into one list: a kind found again adds to its entry, a new one goes last.
+TEST_F(CaptureMatchTest, ASecondPassAddsToTheEntriesAlreadyFound) {
+    std::vector<Entry> entries;
+    capture().Analyze(Image({{10, 0, Rgb(255, 64, 160)}}), entries);
+    capture().Analyze(Image({{0, 0, Rgb(255, 128, 0)}, {30, 4, Rgb(255, 64, 160)}}), entries);
+    EXPECT_EQ(entries, (std::vector<Entry>{{"handprint", 20, 2, 2, 0}, {"ghosthead", 0, 0, 1, 0}}));
+}
+
+// Only opaque black is the background: a made image with alpha can hold a transparent black, which is a
+// colour like any other.
+TEST_F(CaptureMatchTest, AnImageWithAlphaSkipsOnlyOpaqueBlack) {
+    capture().emfMat->SetColor(Rgb(0, 0, 0));
+    kiln::Texture2D& image =
+        Image({{4, 0, {0, 0, 0, 0}}, {9, 0, Rgb(255, 64, 160)}}, kiln::TextureFormat::RGBA32);
+    std::vector<Entry> entries;
+    capture().Analyze(image, entries);
+    EXPECT_EQ(entries, (std::vector<Entry>{{"emf", 4, 0, 1, 0}, {"handprint", 9, 0, 1, 0}}));
 }
 
 TEST_F(CaptureMatchTest, ColoursAreCloseByRedGreenAndBlueOnly) {

@@ -207,7 +207,7 @@ TEST_F(CapturePhotoTest, TheCameraButtonCoolsDownFasterInTheTutorial) {
         EXPECT_TRUE(capture().cameraButtonTimerBack->activeSelf());
         const float left = capture().cameraButtonHideTimer;
         EXPECT_GT(left, 0);
-        EXPECT_FLOAT_EQ(capture().cameraButtonTimer->GetComponent<kiln::ui::Image>()->fillAmount(), 1 - left);
+        EXPECT_FLOAT_EQ(FillOf(capture().cameraButtonTimer), 1 - left);
         RunFrames(1, 0.125f);
         EXPECT_TRUE(capture().cameraButton->gameObject().activeSelf());
         EXPECT_FALSE(capture().cameraButtonTimer->activeSelf());

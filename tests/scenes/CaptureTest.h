@@ -98,6 +98,11 @@ protected:
     Controller& hub() { return *hub_; }
     std::vector<Evidence>& desk() { return save_->gameData.deskEvidence; }
     std::string banner() const { return hub_->popupScript->errorText->text(); }
+    // The fill of a timer's or ring's image; -1 without one.
+    static float FillOf(const kiln::Ref<kiln::GameObject>& object) {
+        const kiln::ui::Image* image = object->GetComponent<kiln::ui::Image>();
+        return image == nullptr ? -1 : image->fillAmount();
+    }
 
     // A quad `size` metres across at (x, y) and `distance` metres ahead, in a kind's key colour on the
     // detection layer.

@@ -6,6 +6,7 @@
 
 #include "engine/io/Files.h"
 #include "evidence/Evidence.h"
+#include "phone/Tutorial.h"
 #include "tests/scenes/CaptureTest.h"
 
 namespace wispdeck::testing {
@@ -163,7 +164,7 @@ TEST_F(CaptureVideoTest, TheIndicatorBlinksAndTheButtonWaitsWhileRecording) {
     EXPECT_FALSE(capture().videoButton->enabled());
     EXPECT_FALSE(capture().videoButton->gameObject().activeSelf());
     EXPECT_TRUE(capture().videoButtonTimer->activeSelf());
-    EXPECT_EQ(capture().videoButtonTimer->GetComponent<kiln::ui::Image>()->fillAmount(), 0);
+    EXPECT_EQ(FillOf(capture().videoButtonTimer), 0);
     // The indicator reads the frames taken before this engine frame's own.
     std::string seen;
     for (int frame = 1; frame <= 40; ++frame) {
@@ -171,7 +172,7 @@ TEST_F(CaptureVideoTest, TheIndicatorBlinksAndTheButtonWaitsWhileRecording) {
         seen += status() == "REC" ? 'R' : status().empty() ? '-' : '?';
     }
     EXPECT_EQ(seen, "RRRRRRRRR----------RRRRRRRRRR----------R");
-    EXPECT_FLOAT_EQ(capture().videoButtonRing->GetComponent<kiln::ui::Image>()->fillAmount(), 40.0f / 75);
+    EXPECT_FLOAT_EQ(FillOf(capture().videoButtonRing), 40.0f / 75);
     RunFrames(34, 0.5f);
     RunUntilStored();
     EXPECT_EQ(status(), "STOP");
@@ -263,6 +264,46 @@ TEST_F(CaptureVideoTest, AFullDeskRefusesAVideo) {
     EXPECT_EQ(banner(), "!!!   DESK IS FULL   !!!");
     EXPECT_FALSE(capture().recording);
     EXPECT_TRUE(ButtonsShown());
+}
+
+// Each sound plays where the capture's object stands, and a tutorial step that asks for other kinds drops
+// the photo but not its shutter or cool-down.
+TEST_F(CaptureVideoTest, EachCaptureSoundPlaysAtTheCapturesPose) {
+    const auto sound = [](std::string name) {
+        return kiln::Template{name, [name](kiln::Scene& scene) -> kiln::GameObject& {
+                                  return scene.engine().CreateObject(name);
+                              }};
+    };
+    capture().cameraSound = sound("Shutter");
+    capture().recordingStartSound = sound("Record Start");
+    capture().recordingEndSound = sound("Record End");
+    capture().transform().SetRotation(glm::quat(glm::vec3(0, 1, 0)));
+    const auto played = [&](const char* name) -> bool {
+        const kiln::GameObject* object = engine().Find(name);
+        if (object == nullptr) {
+            return false;
+        }
+        EXPECT_EQ(object->transform().position(), capture().transform().position()) << name;
+        EXPECT_EQ(object->transform().rotation(), capture().transform().rotation()) << name;
+        return true;
+    };
+    Tutorial::inTutorial = true;
+    Tutorial::tutorial.emplace_back("Photograph the orb", 0.05f, nullptr, "evidenceghostorb", glm::vec3(0),
+                                    glm::vec3(0), "", 0);
+    KeyQuad("ghosthead", {0, 0});
+    capture().TakePhoto();
+    EXPECT_TRUE(desk().empty());
+    EXPECT_EQ(capture().cameraButtonHideTimer, 1);
+    EXPECT_TRUE(played("Shutter"));
+    Tutorial::inTutorial = false;
+    RunUntilWritten(save());
+    capture().TakeVideo();
+    EXPECT_TRUE(played("Record Start"));
+    EXPECT_FALSE(played("Record End"));
+    RunFrames(75, 0.5f);
+    EXPECT_TRUE(played("Record End"));
+    RunUntilStored();
+    RunUntilWritten(save());
 }
 
 TEST_F(CaptureVideoTest, FramesStillHeldGoWithTheCapture) {
