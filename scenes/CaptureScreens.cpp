@@ -58,7 +58,7 @@ void CaptureButton(kiln::GameObject& screen, std::string_view name, std::string_
     Picture(screen, back, AtButton(), art, kTimerBackColor).gameObject().SetActive(false);
     Fill360(Picture(screen, timer, AtButton(), art, kTimerColor)).gameObject().SetActive(false);
     kiln::ui::Button& button = PushButton(screen, std::string(name), "", AtButton(), nullptr, art);
-    if (!button.GetComponent<kiln::ui::Image>()->sprite()) {
+    if (const auto* image = button.GetComponent<kiln::ui::Image>(); image == nullptr || !image->sprite()) {
         LabelOf(button).SetText(name == CaptureRig::kRecordButton ? "REC" : "SNAP");
     }
     // The capture reports its own tutorial step when it lands on the desk.

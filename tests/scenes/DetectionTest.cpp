@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "evidence/AudioInput.h"
 #include "evidence/EvidenceCapture.h"
 #include "evidence/MediaStore.h"
@@ -113,6 +114,10 @@ TEST_F(Detection, TheGhostsHeadAndALitHandprintAreTheOnlyKindsFound) {
     Frames(180);
     // Up and to the right of the ghost's head, its face to the player.
     Handprint& print = LitPrint(Eye() + glm::vec3(-2, 0.9f, 0.6f), {1, 0, 0});
+    // Looking level, the detection camera's view holds the body too: it is the framing that leaves it out.
+    kiln::Camera& level = CameraLike(engine().layers().GetMask({"Detection", "ARMesh"}));
+    level.Render();
+    ASSERT_GT(CountWord(level, kiln::PackColor(KeyColors::Material(engine(), "ghostbody")->color())), 100);
     // Looking up at the head: the body, hands and feet fall below the picture.
     Aim(kWest, -26);
     ASSERT_GT(print.alpha(), Handprint::kDrawnAlpha);
