@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Reachability.h"
-#include "engine/math/MathUtil.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "evidence/AnalyzeUI.h"
 #include "evidence/Evidence.h"
 #include "evidence/MediaStore.h"
 #include "phone/MainUI.h"
@@ -61,17 +60,6 @@ void SetText(const kiln::Ref<kiln::ui::Text>& text, std::string_view value) {
     if (kiln::ui::Text* live = text.get()) {
         live->SetText(value);
     }
-}
-
-// What collecting an analysis of the record pays, as money and as experience alike. A score can fall below
-// 0 (entries far off centre), and a pick must never promise a loss, so the figure is held at 0 and above.
-int AnalysisReward(Evidence& evidence, const SaveManager& save, float multiplier) {
-    const float product = evidence.GetScore() * multiplier;
-    std::int64_t reward = std::max(0, kiln::RoundHalfToEvenInt(product));
-    if (save.HasBonusType(evidence)) {
-        reward *= 2;
-    }
-    return static_cast<int>(std::min<std::int64_t>(reward, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -126,7 +114,8 @@ void MediaPlaybackBase::ShowRewardEstimate(Evidence& evidence) {
         SetText(rewardEstimate, "");
         return;
     }
-    const std::string reward = std::to_string(AnalysisReward(evidence, *save, hub->analysisRewardMultiplier));
+    const std::string reward = std::to_string(
+        AnalyzeUI::Reward(evidence, hub->analysisRewardMultiplier, save->HasBonusType(evidence)));
     SetText(rewardEstimate, "Reward: $" + reward + " + " + reward + "XP");
 }
 
