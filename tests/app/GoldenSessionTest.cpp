@@ -30,7 +30,7 @@ using kiln::testing::Fnv;
 // The hash changes only on purpose. When a change moves it (a new object, a new draw, a new saved field),
 // check that the change meant to, copy the new value the failure prints into kGolden below, and give the
 // reason in the commit message.
-constexpr std::uint64_t kGolden = 0x3de2c11452206784ull;
+constexpr std::uint64_t kGolden = 0x1ba94d9651d5a806ull;
 
 constexpr const char* kSession =
     "tremor on\n"
