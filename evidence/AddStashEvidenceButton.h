@@ -78,7 +78,6 @@ public:
 
 private:
     SaveManager* Save();
-    void ShowSound(const Evidence& evidence);
     void ShowProgress(const Evidence& evidence);
     static void Show(kiln::Component* part, bool shown);
 };

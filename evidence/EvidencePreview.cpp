@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "evidence/AudioInput.h"
 #include "evidence/Evidence.h"
 #include "evidence/EvidenceCapture.h"
@@ -197,6 +198,44 @@ bool EvidencePreview::AdvanceStrip(std::size_t frames, float frameTime, int& fra
         frame = 0;
     }
     return true;
+}
+
+namespace {
+
+void SetIcon(kiln::ui::Image* icon, const kiln::Ref<kiln::Sprite>* sprite) {
+    if (icon != nullptr && sprite != nullptr) {
+        icon->SetSprite(*sprite);
+    }
+}
+
+}  // namespace
+
+bool EvidencePreview::Show(kiln::Engine& engine, const Parts& parts, const Evidence& evidence) {
+    kiln::Ref<kiln::Sprite> preview;
+    if (evidence.type == "photo") {
+        SetIcon(parts.icon, parts.cameraIcon);
+        preview = Photo(engine, *parts.owned, evidence);
+    } else if (evidence.type == "video") {
+        SetIcon(parts.icon, parts.videoIcon);
+        *parts.strip = VideoStrip(engine, *parts.owned, evidence);
+        preview = parts.strip->empty() ? nullptr : parts.strip->front();
+    } else if (evidence.type == "sound") {
+        SetIcon(parts.icon, parts.soundIcon);
+        const int frequency = Frequency(parts.recorder);
+        if (std::optional<std::vector<float>> samples = Recording(evidence, frequency)) {
+            if (parts.image != nullptr) {
+                parts.image->SetEnabled(false);
+            }
+            *parts.waveform = std::move(*samples);
+            MakeDots(engine, *parts.dotPrefab, *parts.owner, parts.holder, *parts.dots, *parts.waveform,
+                     frequency, parts.layout);
+            return true;
+        }
+    }
+    if (parts.image != nullptr) {
+        parts.image->SetSprite(preview ? preview : MediaStore::PlaceholderSprite());
+    }
+    return false;
 }
 
 }  // namespace wispdeck

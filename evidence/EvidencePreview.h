@@ -15,6 +15,9 @@ class GameObject;
 class Sprite;
 class Texture2D;
 class Transform;
+namespace ui {
+class Image;
+}
 }  // namespace kiln
 
 namespace wispdeck {
@@ -73,6 +76,48 @@ public:
     // Destroys every child of `holder` and forgets the dots.
     static void ClearDots(kiln::Engine& engine, kiln::GameObject* holder,
                           std::vector<kiln::Ref<kiln::GameObject>>& dots);
+
+    // The preview's widgets and what it keeps, as a slot and a tile both hold them.
+    struct Parts {
+        kiln::ui::Image* image = nullptr;  // the preview picture
+        kiln::ui::Image* icon = nullptr;   // the type icon
+        const kiln::Ref<kiln::Sprite>* cameraIcon = nullptr;
+        const kiln::Ref<kiln::Sprite>* videoIcon = nullptr;
+        const kiln::Ref<kiln::Sprite>* soundIcon = nullptr;
+        Owned* owned = nullptr;
+        std::vector<kiln::Ref<kiln::Sprite>>* strip = nullptr;
+        // The waveform of a sound.
+        const kiln::Template* dotPrefab = nullptr;
+        kiln::Transform* owner = nullptr;
+        kiln::GameObject* holder = nullptr;
+        std::vector<kiln::Ref<kiln::GameObject>>* dots = nullptr;
+        std::vector<float>* waveform = nullptr;
+        const AudioInput* recorder = nullptr;
+        DotLayout layout;
+    };
+    // The parts of a slot or a tile, which name them alike.
+    template <class Preview>
+    static Parts PartsOf(Preview& preview, const DotLayout& layout) {
+        Parts parts;
+        parts.image = preview.myImage.get();
+        parts.icon = preview.myIcon.get();
+        parts.cameraIcon = &preview.cameraIcon;
+        parts.videoIcon = &preview.videoIcon;
+        parts.soundIcon = &preview.soundIcon;
+        parts.owned = &preview._ownedAssets;
+        parts.strip = &preview.videoPreview;
+        parts.dotPrefab = &preview.dotPrefab;
+        parts.owner = &preview.transform();
+        parts.holder = preview.dotsHolder.get();
+        parts.dots = &preview.dots;
+        parts.waveform = &preview.displayWaveform;
+        parts.recorder = preview.inputScript.get();
+        parts.layout = layout;
+        return parts;
+    }
+    // Shows `evidence` on the parts by its type: the type's icon, and the photo, the strip's first frame
+    // or the sound's dots; the placeholder when its media cannot be had. True when dots were made.
+    static bool Show(kiln::Engine& engine, const Parts& parts, const Evidence& evidence);
 
     // The running analysis of an evidence, as its bar and caption show it.
     struct Progress {

@@ -76,7 +76,9 @@ kiln::Ref<kiln::Sprite> StashEvidenceButton::MakeSprite(const kiln::Ref<kiln::Te
 void StashEvidenceButton::Start() {
     Save();
     if (const Evidence* evidence = ShownEvidence()) {
-        ShowPreview(*evidence);
+        if (EvidencePreview::Show(engine(), EvidencePreview::PartsOf(*this, kTileDots), *evidence)) {
+            TintDots();
+        }
     } else if (kiln::ui::Image* image = myImage.get()) {
         image->SetSprite(MediaStore::PlaceholderSprite());
     }
@@ -93,49 +95,7 @@ void StashEvidenceButton::Start() {
     }
 }
 
-void StashEvidenceButton::ShowPreview(const Evidence& evidence) {
-    kiln::ui::Image* image = myImage.get();
-    kiln::ui::Image* icon = myIcon.get();
-    kiln::Ref<kiln::Sprite> preview;
-    if (evidence.type == "photo") {
-        if (icon != nullptr) {
-            icon->SetSprite(cameraIcon);
-        }
-        preview = EvidencePreview::Photo(engine(), _ownedAssets, evidence);
-    } else if (evidence.type == "video") {
-        if (icon != nullptr) {
-            icon->SetSprite(videoIcon);
-        }
-        videoPreview = EvidencePreview::VideoStrip(engine(), _ownedAssets, evidence);
-        preview = videoPreview.empty() ? nullptr : videoPreview.front();
-    } else if (evidence.type == "sound") {
-        if (icon != nullptr) {
-            icon->SetSprite(soundIcon);
-        }
-        ShowSound(evidence);
-        return;
-    }
-    if (image != nullptr) {
-        image->SetSprite(preview ? preview : MediaStore::PlaceholderSprite());
-    }
-}
-
-void StashEvidenceButton::ShowSound(const Evidence& evidence) {
-    const int frequency = EvidencePreview::Frequency(inputScript.get());
-    std::optional<std::vector<float>> samples = EvidencePreview::Recording(evidence, frequency);
-    kiln::ui::Image* image = myImage.get();
-    if (!samples) {
-        if (image != nullptr) {
-            image->SetSprite(MediaStore::PlaceholderSprite());
-        }
-        return;
-    }
-    if (image != nullptr) {
-        image->SetEnabled(false);
-    }
-    displayWaveform = std::move(*samples);
-    EvidencePreview::MakeDots(engine(), dotPrefab, transform(), dotsHolder.get(), dots, displayWaveform,
-                              frequency, kTileDots);
+void StashEvidenceButton::TintDots() {
     const kiln::Color tint = selectable ? kDotColor : kDotColorRefused;
     for (const kiln::Ref<kiln::GameObject>& dot : dots) {
         const kiln::GameObject* made = dot.get();

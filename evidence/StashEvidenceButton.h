@@ -78,8 +78,8 @@ public:
 
 private:
     SaveManager* Save();
-    void ShowPreview(const Evidence& evidence);
-    void ShowSound(const Evidence& evidence);
+    // Greys the waveform of a tile that cannot be picked.
+    void TintDots();
     void ShowProgress(const Evidence* evidence);
 };
 
