@@ -13,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Reachability.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "evidence/AnalyzeUI.h"
@@ -222,6 +225,22 @@ void MediaPlaybackBase::ViewEvidence() {
         phone->prevMenu = "stash";
         phone->currentMenu = "analyze";
     }
+}
+
+void MediaPlaybackBase::ReleasePicture(const kiln::Ref<kiln::ui::Image>& image,
+                                       kiln::Ref<kiln::Sprite>& sprite, kiln::Ref<kiln::Texture2D>& texture) {
+    kiln::ui::Image* shown = image.get();
+    if (shown != nullptr && sprite && shown->sprite() == sprite) {
+        shown->SetSprite(nullptr);
+    }
+    if (kiln::Sprite* made = sprite.get()) {
+        engine().Destroy(*made);
+    }
+    if (kiln::Texture2D* made = texture.get()) {
+        engine().Destroy(*made);
+    }
+    sprite = nullptr;
+    texture = nullptr;
 }
 
 Evidence* MediaPlaybackBase::LiveEvidence() {

@@ -8,7 +8,10 @@
 
 namespace kiln {
 class GameObject;
+class Sprite;
+class Texture2D;
 namespace ui {
+class Image;
 class Slider;
 class Text;
 }  // namespace ui
@@ -69,6 +72,10 @@ protected:
     Controller* Hub();
     // The image's scale for the record's frame size; the unit square for the placeholder or no record.
     static void FitImage(kiln::GameObject& image, const Evidence* evidence, bool isPlaceholder);
+    // Takes the screen's own picture off `image` and destroys the sprite and texture it made. The shared
+    // placeholder is never one of them.
+    void ReleasePicture(const kiln::Ref<kiln::ui::Image>& image, kiln::Ref<kiln::Sprite>& sprite,
+                        kiln::Ref<kiln::Texture2D>& texture);
 
 private:
     void ShowButtons(const Evidence& evidence);

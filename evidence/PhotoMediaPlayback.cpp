@@ -35,19 +35,7 @@ void PhotoMediaPlayback::ResetMedia() {
 }
 
 void PhotoMediaPlayback::ReleaseMedia() {
-    kiln::ui::Image* image = myImage.get();
-    if (image != nullptr && _sprite && image->sprite() == _sprite) {
-        image->SetSprite(nullptr);
-    }
-    // The placeholder is shared for the run and never goes through here.
-    if (kiln::Sprite* sprite = _sprite.get()) {
-        engine().Destroy(*sprite);
-    }
-    if (kiln::Texture2D* texture = _tex.get()) {
-        engine().Destroy(*texture);
-    }
-    _sprite = nullptr;
-    _tex = nullptr;
+    ReleasePicture(myImage, _sprite, _tex);
 }
 
 void PhotoMediaPlayback::ControlButtonPress() {

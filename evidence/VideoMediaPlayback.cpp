@@ -107,18 +107,7 @@ void VideoMediaPlayback::ShowFrame(int frame) {
 }
 
 void VideoMediaPlayback::ReleaseTexture() {
-    kiln::ui::Image* image = myImage.get();
-    if (image != nullptr && _sprite && image->sprite() == _sprite) {
-        image->SetSprite(nullptr);
-    }
-    if (kiln::Sprite* sprite = _sprite.get()) {
-        engine().Destroy(*sprite);
-    }
-    if (kiln::Texture2D* texture = _tex.get()) {
-        engine().Destroy(*texture);
-    }
-    _sprite = nullptr;
-    _tex = nullptr;
+    ReleasePicture(myImage, _sprite, _tex);
 }
 
 std::int64_t VideoMediaPlayback::Now() {
