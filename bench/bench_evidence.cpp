@@ -1,10 +1,11 @@
 // The capture and the evidence screens. The matching of one 128 x 128 key-colour image alone (target
 // 50 us); a photo end to end as the camera button takes it in the game, the ghost in view: detection,
-// the picture, matching, scoring and the hand-over to the desk (target 3 ms on one core); and the game's
-// whole frame with the camera screen shown, once idle and once while a video records (16 ms on one
-// renderer thread, 8 ms on four).
+// the picture, matching, scoring and the hand-over to the desk (target 3 ms on one core); the stash
+// rebuilt with fifteen sound tiles, 15,360 waveform dots; and the game's whole frame with the camera
+// screen shown, once idle and once while a video records (16 ms on one renderer thread, 8 ms on four).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -16,10 +17,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Texture2D.h"
+#include "evidence/AudioInput.h"
+#include "evidence/Evidence.h"
 #include "evidence/EvidenceCapture.h"
+#include "evidence/StashEvidenceButton.h"
+#include "evidence/StashUI.h"
 #include "phone/MainUI.h"
 #include "scene/Controller.h"
 #include "scenes/KeyColors.h"
+#include "state/GameData.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -149,6 +155,56 @@ void BM_TakePhoto(benchmark::State& state) {
     state.counters["kinds"] = static_cast<double>(kinds);
 }
 BENCHMARK(BM_TakePhoto)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// A full desk and a full archive of sound recordings, each with its 15-second file: every tile draws its
+// 1024 dots. One iteration is the stash's showing, which rebuilds both grids, and the next frame, in
+// which the new tiles start and lay out their waveforms; the phone then turns back to the plain view.
+void BM_StashRebuild15SoundTiles(benchmark::State& state) {
+    GameFrameRig rig(1);
+    std::string why;
+    if (!rig.WarmUp(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    kiln::Engine& engine = rig.engine();
+    SaveManager* save = Save(engine);
+    MainUI* phone = engine.FindObjectOfType<MainUI>();
+    if (save == nullptr || phone == nullptr || !phone->stashScript) {
+        state.SkipWithError("the game has no save, phone or stash");
+        return;
+    }
+    const std::vector<float> recording(AudioInput::kRecordingSamples, 0.05f);
+    GameData& data = save->gameData;
+    for (int i = 0; i < data.deskSlots + data.archiveSlots; ++i) {
+        Evidence sound(0, 0, {}, {}, recording, "sound", {}, {});
+        (i < data.deskSlots ? data.deskEvidence : data.archiveEvidence).push_back(std::move(sound));
+    }
+    int tiles = 0;
+    int dots = 0;
+    for (auto _ : state) {
+        phone->currentMenu = "stash";
+        rig.Frame(0);
+        rig.Frame(0);
+        state.PauseTiming();
+        tiles = 0;
+        dots = 0;
+        for (const StashEvidenceButton* tile : engine.FindObjectsOfType<StashEvidenceButton>()) {
+            ++tiles;
+            dots += static_cast<int>(std::count_if(tile->dots.begin(), tile->dots.end(),
+                                                   [](const auto& dot) { return static_cast<bool>(dot); }));
+        }
+        phone->currentMenu = "none";
+        rig.Frame(0);
+        state.ResumeTiming();
+    }
+    if (!rig.faults().empty()) {
+        state.SkipWithError(("the game logged an error: " + rig.faults().front()).c_str());
+        return;
+    }
+    state.counters["tiles"] = tiles;
+    state.counters["dots"] = dots;
+}
+BENCHMARK(BM_StashRebuild15SoundTiles)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The arguments are the number of renderer threads and whether a video records throughout.
 void BM_GameFrameWithCapture540x1200(benchmark::State& state) {
