@@ -46,14 +46,7 @@ void AddStashEvidenceButton::OnDestroy() {
 }
 
 SaveManager* AddStashEvidenceButton::Save() {
-    if (!saveScript) {
-        const MainUI* shell = uiScript.get();
-        const Controller* hub = shell == nullptr ? nullptr : shell->controlScript.get();
-        if (hub != nullptr) {
-            saveScript = hub->saveScript;
-        }
-    }
-    return FindSaveManager(engine(), saveScript);
+    return EvidencePreview::SaveFor(engine(), uiScript.get(), saveScript);
 }
 
 Evidence* AddStashEvidenceButton::ShownEvidence() {

@@ -16,6 +16,9 @@
 #include "evidence/Evidence.h"
 #include "evidence/EvidenceCapture.h"
 #include "evidence/MediaStore.h"
+#include "phone/MainUI.h"
+#include "scene/Controller.h"
+#include "state/FindSaveManager.h"
 #include "state/Message.h"
 #include "state/SaveManager.h"
 #include "state/TimeManager.h"
@@ -236,6 +239,17 @@ bool EvidencePreview::Show(kiln::Engine& engine, const Parts& parts, const Evide
         parts.image->SetSprite(preview ? preview : MediaStore::PlaceholderSprite());
     }
     return false;
+}
+
+SaveManager* EvidencePreview::SaveFor(kiln::Engine& engine, const MainUI* shell,
+                                      kiln::Ref<SaveManager>& saveScript) {
+    if (!saveScript) {
+        const Controller* hub = shell == nullptr ? nullptr : shell->controlScript.get();
+        if (hub != nullptr) {
+            saveScript = hub->saveScript;
+        }
+    }
+    return FindSaveManager(engine, saveScript);
 }
 
 }  // namespace wispdeck

@@ -23,6 +23,7 @@ class Image;
 namespace wispdeck {
 
 class AudioInput;
+class MainUI;
 class SaveManager;
 struct Evidence;
 
@@ -118,6 +119,11 @@ public:
     // Shows `evidence` on the parts by its type: the type's icon, and the photo, the strip's first frame
     // or the sound's dots; the placeholder when its media cannot be had. True when dots were made.
     static bool Show(kiln::Engine& engine, const Parts& parts, const Evidence& evidence);
+
+    // The save manager a slot or a tile reads its evidence from: its shell's hub's once known, else the
+    // one on "GameManager". `saveScript` keeps what was found.
+    static SaveManager* SaveFor(kiln::Engine& engine, const MainUI* shell,
+                                kiln::Ref<SaveManager>& saveScript);
 
     // The running analysis of an evidence, as its bar and caption show it.
     struct Progress {

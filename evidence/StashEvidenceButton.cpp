@@ -50,14 +50,7 @@ void Aim(MediaPlaybackBase* screen, const std::string& id) {
 }  // namespace
 
 SaveManager* StashEvidenceButton::Save() {
-    if (!saveScript) {
-        const MainUI* shell = uiScript.get();
-        const Controller* hub = shell == nullptr ? nullptr : shell->controlScript.get();
-        if (hub != nullptr) {
-            saveScript = hub->saveScript;
-        }
-    }
-    return FindSaveManager(engine(), saveScript);
+    return EvidencePreview::SaveFor(engine(), uiScript.get(), saveScript);
 }
 
 Evidence* StashEvidenceButton::ShownEvidence() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "evidence/EvidenceCapture.h"
 
 namespace kiln {
 class Material;
@@ -24,7 +25,7 @@ class VideoMedia : public kiln::Component {
 public:
     static constexpr int kShots = 9;
     // The stills are spread evenly over the recording's 15 seconds at its five frames a second.
-    static constexpr int kFramesBetweenShots = (5 * 15) / 8;
+    static constexpr int kFramesBetweenShots = EvidenceCapture::kVideoFrames / 8;
 
     kiln::Ref<kiln::MeshRenderer> myRenderer;
     // The renderer's own copies of the still surfaces' materials, "Shot1" first; null where one is missing.
